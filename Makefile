@@ -1,0 +1,34 @@
+# Front door: `make run` builds and starts the program, `make test` builds and runs every test.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+RELEASE := build/release
+SANITIZE := build/sanitize
+BENCH := build/bench
+
+.PHONY: all run test test-sanitize bench clean
+
+all:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(RELEASE) -j $(JOBS)
+
+# The program ends with status 1 after a normal quit; only another status is an error.
+run: all
+	@status=0; ./$(RELEASE)/src/zorvane || status=$$?; \
+	if [ $$status -ne 1 ]; then echo "zorvane exited with status $$status"; exit $$status; fi
+
+test: all
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DZORVANE_BENCHMARKS=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH) -j $(JOBS)
+	./$(BENCH)/bench/zorvane_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// Video modes and banked pixel output. Video memory holds one byte (a palette index) per pixel, row
+// after row; the processor sees it through a 64 KB window that shows one bank at a time.
+
+inline constexpr std::int32_t kTextMode = 3;
+inline constexpr std::int32_t kMode640x480 = 0x101;
+inline constexpr std::int32_t kMode1024x768 = 0x105;
+
+// Bytes per row of the last graphics mode set; 0 until one is set, kept through text mode.
+extern std::int32_t screenWidth;
+// The bank this layer last placed in the window.
+extern std::int32_t currentBank;
+
+// Sets the mode, then places bank 0 in the window (text mode included).
+void setVideoMode(std::int32_t mode);
+
+// Stores the low 8 bits of value at (x, y), first moving the window when the pixel lies in a bank
+// other than the one on show. Callers keep 0 <= x < screenWidth and y inside the mode.
+void putPixel(std::int32_t x, std::int32_t y, std::int32_t value);

@@ -1,0 +1,64 @@
+#include "platform/emulated_adapter.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::int32_t kTextMode = 3;
+constexpr std::int32_t kMode640x480 = 0x101;
+constexpr std::int32_t kMode1024x768 = 0x105;
+constexpr std::uint16_t kWindowControl = 0x4F05;
+}  // namespace
+
+EmulatedAdapter::EmulatedAdapter() : videoMemory(kMemorySize, 0) {}
+
+int EmulatedAdapter::width() const {
+    if (currentMode == kMode640x480) return 640;
+    if (currentMode == kMode1024x768) return 1024;
+    return 0;
+}
+
+int EmulatedAdapter::height() const {
+    if (currentMode == kMode640x480) return 480;
+    if (currentMode == kMode1024x768) return 768;
+    return 0;
+}
+
+// Like a VGA card, setting a graphics mode clears the memory and loads a default palette, here a
+// grey ramp; the colour cube leaves entries 216 to 255 showing it.
+void EmulatedAdapter::setMode(std::int32_t mode) {
+    if (mode != kTextMode && mode != kMode640x480 && mode != kMode1024x768) return;
+    currentMode = mode;
+    if (mode != kTextMode) {
+        std::fill(videoMemory.begin(), videoMemory.end(), std::uint8_t{0});
+        for (int n = 0; n < 256; ++n) {
+            const auto level = static_cast<std::uint8_t>(n / 4);
+            palette[static_cast<std::size_t>(n)] = {level, level, level};
+        }
+        ++changes;
+    }
+    if (attached != nullptr) attached->modeSet(mode);
+}
+
+void EmulatedAdapter::interrupt10(std::uint16_t ax, std::uint16_t bx, std::uint16_t dx) {
+    if (ax != kWindowControl) return;
+    ++windowCallCount;
+    if (bx == 0) windowBank = dx;
+}
+
+// Stores outside the window, or beyond the end of video memory, are dropped.
+void EmulatedAdapter::storeByte(std::uint32_t physicalAddress, std::uint8_t value) {
+    if (physicalAddress < kVideoWindowAddress || physicalAddress >= kVideoWindowAddress + kVideoWindowSize) return;
+    const std::size_t offset = std::size_t{static_cast<unsigned>(windowBank)} * kVideoWindowSize +
+                               (physicalAddress - kVideoWindowAddress);
+    if (offset >= kMemorySize) return;
+    videoMemory[offset] = value;
+    ++changes;
+}
+
+void EmulatedAdapter::setPaletteEntry(std::int32_t index, std::uint32_t packedColour) {
+    if (index < 0 || index > 255) return;
+    palette[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(packedColour & 63),
+                                                static_cast<std::uint8_t>((packedColour >> 8) & 63),
+                                                static_cast<std::uint8_t>((packedColour >> 16) & 63)};
+    ++changes;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/video_bios.h"
+
+// A video adapter in memory, standing in for the PC's video BIOS: 1024 x 768 bytes of video memory
+// seen through a 64 KB window at 0xA0000, and a palette of 256 entries with 6-bit components. A
+// display attached to it shows the memory through the palette.
+class EmulatedAdapter final : public VideoBios {
+public:
+    static constexpr int kMemoryWidth = 1024;
+    static constexpr int kMemoryHeight = 768;
+    static constexpr std::size_t kMemorySize = std::size_t{kMemoryWidth} * kMemoryHeight;
+
+    struct Colour {
+        std::uint8_t red, green, blue;  // 6-bit levels, 0 to 63.
+        bool operator==(const Colour&) const = default;
+    };
+
+    EmulatedAdapter();
+
+    void setMode(std::int32_t mode) override;
+    void interrupt10(std::uint16_t ax, std::uint16_t bx, std::uint16_t dx) override;
+    void storeByte(std::uint32_t physicalAddress, std::uint8_t value) override;
+    void setPaletteEntry(std::int32_t index, std::uint32_t packedColour) override;
+
+    void attachDisplay(Display* display) { attached = display; }
+
+    std::int32_t mode() const { return currentMode; }
+    bool inGraphicsMode() const { return width() != 0; }
+    int width() const;   // Pixels per row of the current graphics mode; 0 in text mode.
+    int height() const;  // Rows of the current graphics mode; 0 in text mode.
+    int bank() const { return windowBank; }
+    long windowCalls() const { return windowCallCount; }
+
+    const std::uint8_t* memory() const { return videoMemory.data(); }
+    // The byte of pixel (x, y) in the current graphics mode's layout.
+    std::uint8_t pixel(int x, int y) const { return videoMemory[static_cast<std::size_t>(y) * width() + x]; }
+    Colour paletteEntry(int index) const { return palette[static_cast<std::size_t>(index)]; }
+    // Counts every store into the memory; a display compares it to see whether anything changed.
+    std::uint64_t changeCount() const { return changes; }
+
+private:
+    std::vector<std::uint8_t> videoMemory;
+    std::array<Colour, 256> palette{};
+    std::int32_t currentMode = 3;
+    int windowBank = 0;
+    long windowCallCount = 0;
+    std::uint64_t changes = 0;
+    Display* attached = nullptr;
+};
+
+// The 8-bit intensity that a 6-bit palette level shows as.
+constexpr std::uint8_t eightBitLevel(std::uint8_t level) {
+    return static_cast<std::uint8_t>((level << 2) | (level >> 4));
+}

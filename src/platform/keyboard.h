@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Keys as one-byte codes, as a PC keyboard delivers them: a key without a character arrives as 0
+// followed by its scan code. The same source also reads the one typed word of the file-name prompt.
+class Keyboard {
+public:
+    virtual ~Keyboard();
+    virtual std::uint8_t waitKey() = 0;  // Blocks; no echo.
+    virtual bool keyWaiting() = 0;       // Never blocks, takes nothing.
+
+    // Flushes nothing itself (the caller flushes the console first). Skips white space and empty
+    // lines, takes one word of at most kMaxWordLength characters and leaves the rest of the typed
+    // line pending for the next call; it never reaches the key reads. Empty at the end of input.
+    virtual std::string readWord() = 0;
+};
+
+// A file name plus ".tga" and the largest image number (ten digits) fits in 255 characters.
+inline constexpr std::size_t kMaxWordLength = 255 - 4 - 10;

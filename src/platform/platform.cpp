@@ -1,0 +1,57 @@
+#include "platform/platform.h"
+
+namespace {
+
+class SilentConsole final : public Console {
+public:
+    void write(std::string_view) override {}
+    void flush() override {}
+};
+
+class NoKeyboard final : public Keyboard {
+public:
+    std::uint8_t waitKey() override { return 'q'; }
+    bool keyWaiting() override { return false; }
+    std::string readWord() override { return {}; }
+};
+
+class StoppedClock final : public Clock {
+public:
+    std::int32_t hundredths() override { return 0; }
+};
+
+class ClosedFile final : public OutputFile {
+public:
+    bool isOpen() const override { return false; }
+    void write(std::string_view) override {}
+    void flush() override {}
+};
+
+class NoFiles final : public FileSystem {
+public:
+    std::unique_ptr<OutputFile> createText(const std::string&) override { return std::make_unique<ClosedFile>(); }
+    std::unique_ptr<OutputFile> createNewBinary(const std::string&) override { return std::make_unique<ClosedFile>(); }
+};
+
+class NoVideo final : public VideoBios {
+public:
+    void setMode(std::int32_t) override {}
+    void interrupt10(std::uint16_t, std::uint16_t, std::uint16_t) override {}
+    void storeByte(std::uint32_t, std::uint8_t) override {}
+    void setPaletteEntry(std::int32_t, std::uint32_t) override {}
+};
+
+SilentConsole silentConsole;
+NoKeyboard noKeyboard;
+StoppedClock stoppedClock;
+NoFiles noFiles;
+NoVideo noVideo;
+Platform installed{&silentConsole, &noKeyboard, &stoppedClock, &noFiles, &noVideo};
+
+}  // namespace
+
+Platform& platform() { return installed; }
+
+PlatformInstallation::PlatformInstallation(const Platform& services) : previous(installed) { installed = services; }
+
+PlatformInstallation::~PlatformInstallation() { installed = previous; }

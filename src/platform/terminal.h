@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+// The user's terminal: raw keyboard mode while the program runs, and the promise to put it back on
+// every way out (normal exit, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, a fatal error).
+namespace terminal {
+
+bool inputIsTerminal();
+bool outputIsTerminal();
+
+// Switches standard input to raw mode (no echo, no line buffering; output processing stays on, so a
+// line end still returns to the left margin) and installs the handlers that restore it. Without a
+// terminal on standard input it installs the handlers only.
+void start();
+
+// Puts the terminal back: main screen, cursor shown, the settings it had at start. Safe to call
+// more than once, and from a signal handler.
+void restore();
+
+// Whether the alternate screen is on; restore() switches it off.
+void setAlternateScreen(bool on);
+
+// Writes all of the bytes to standard output, retrying after interruptions.
+void writeOut(std::string_view bytes);
+
+// True once after each change of the terminal's size.
+bool takeResize();
+
+// The terminal's size in character cells; false when it cannot be read.
+bool size(int& columns, int& rows);
+
+}  // namespace terminal

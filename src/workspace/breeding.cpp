@@ -1,0 +1,40 @@
+#include "workspace/breeding.h"
+
+#include "core/random.h"
+#include "platform/platform.h"
+#include "workspace/graphics_commands.h"
+#include "workspace/workspace.h"
+
+void mutateSelected(Workspace& workspace) {
+    Tree& tree = workspace.tree(workspace.selected);
+    switch (workspace.mutationType) {
+        case 0: breedFromSelected(workspace); return;
+        case 1: tree.mutateRandom(); return;
+        case 2: tree.mutatePoint(); return;
+        case 3: tree.mutateAdd(); return;
+        case 4: tree.mutateSubtract(); return;
+        default: return;
+    }
+}
+
+void breedFromSelected(Workspace& workspace) {
+    std::swap(workspace.slot(workspace.selected), workspace.slot(5));
+    workspace.selected = 5;
+    const Tree& parent = workspace.tree(5);
+    for (const std::int32_t number : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        workspace.slot(number).reset();
+        workspace.slot(number) = std::make_unique<Tree>();
+        workspace.tree(number).copyTree(parent.root);
+        workspace.tree(number).mutateRandom();
+    }
+}
+
+void autoEvolve(Workspace& workspace) {
+    while (!platform().keyboard->keyWaiting()) {
+        breedFromSelected(workspace);
+        drawGrid(workspace);
+        workspace.selected = 1 + nextRandom() % 9;
+    }
+    platform().keyboard->waitKey();
+    returnToTextMode(workspace);
+}

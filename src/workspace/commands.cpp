@@ -1,0 +1,86 @@
+#include "workspace/commands.h"
+
+#include <cctype>
+
+#include "core/random.h"
+#include "platform/platform.h"
+#include "workspace/breeding.h"
+#include "workspace/graphics_commands.h"
+#include "workspace/picture_export.h"
+#include "workspace/text_commands.h"
+#include "workspace/tree_file.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+Command commonCommand(std::uint8_t key) {
+    if (key >= '1' && key <= '9') return Command::selectTree;
+    switch (key) {
+        case 'M': case 'm': return Command::mutate;
+        case 'N': case 'n': return Command::newTrees;
+        case 'R': case 'r': return Command::newSeed;
+        case 'Q': case 'q': return Command::quit;
+        default: return Command::none;
+    }
+}
+
+Command textCommand(std::uint8_t key) {
+    switch (key) {
+        case 'D': case 'd': return Command::displayTree;
+        case 'G': case 'g': return Command::enterGraphics;
+        case 'O': case 'o': return Command::options;
+        case 'W': case 'w': return Command::writeTree;
+        default: return Command::none;
+    }
+}
+
+Command graphicsCommand(std::uint8_t key) {
+    switch (key) {
+        case 'A': case 'a': return Command::autoEvolve;
+        case 'D': case 'd': return Command::drawFullScreen;
+        case 'P': case 'p': return Command::drawGrid;
+        case 'T': case 't': return Command::returnToText;
+        case 'W': case 'w': return Command::exportPicture;
+        default: return Command::none;
+    }
+}
+
+// Nine new trees, grown in slot order; nothing is printed or redrawn.
+void newTrees(Workspace& workspace) {
+    console().flush();
+    for (std::int32_t number = 1; number <= 9; ++number) {
+        workspace.slot(number).reset();
+        workspace.slot(number) = std::make_unique<Tree>();
+        workspace.tree(number).growTree();
+    }
+}
+
+}  // namespace
+
+Command commandFor(std::uint8_t key, std::int32_t screenMode) {
+    const Command common = commonCommand(key);
+    if (common != Command::none) return common;
+    if (screenMode == Workspace::kTextScreen) return textCommand(key);
+    if (screenMode == Workspace::kGraphicsScreen) return graphicsCommand(key);
+    return Command::none;
+}
+
+void dispatchKey(Workspace& workspace, std::uint8_t key) {
+    switch (commandFor(key, workspace.screenMode)) {
+        case Command::none: return;
+        case Command::selectTree: workspace.selected = key - '0'; return;
+        case Command::mutate: mutateSelected(workspace); return;
+        case Command::newTrees: newTrees(workspace); return;
+        case Command::newSeed: seedRandom(static_cast<std::uint32_t>(platform().clock->hundredths())); return;
+        case Command::quit: workspace.quit = true; return;
+        case Command::displayTree: displayTree(workspace); return;
+        case Command::enterGraphics: enterGraphicsMode(workspace); return;
+        case Command::options: showOptions(workspace); return;
+        case Command::writeTree: writeTreeFile(workspace); return;
+        case Command::autoEvolve: autoEvolve(workspace); return;
+        case Command::drawFullScreen: drawFullScreen(workspace); return;
+        case Command::drawGrid: drawGrid(workspace); return;
+        case Command::returnToText: returnToTextMode(workspace); return;
+        case Command::exportPicture: writeTargaFile(workspace); return;
+    }
+}

@@ -1,0 +1,16 @@
+#include "workspace/tree_file.h"
+
+#include "platform/platform.h"
+#include "workspace/workspace.h"
+
+void writeTreeFile(Workspace& workspace) {
+    workspace.filePath = workspace.fileName + ".pt";
+    const std::unique_ptr<OutputFile> file = platform().files->createText(workspace.filePath);
+    file->write("[Tree");
+    file->writeNumber(workspace.selected);
+    file->write("]");
+    file->endLine();
+    workspace.tree(workspace.selected).root->write(*file);
+    file->write(";");
+    file->endLine();
+}

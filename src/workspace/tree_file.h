@@ -1,0 +1,8 @@
+#pragma once
+
+struct Workspace;
+
+// Writes the selected tree to fileName + ".pt": "[Tree<n>]" and the expression's file form followed
+// by ";", each line ended by CR LF. An existing file is emptied first. A file that cannot be written
+// is silently not written.
+void writeTreeFile(Workspace& workspace);

@@ -1,0 +1,58 @@
+#include "platform/word_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "platform/keyboard.h"
+
+namespace {
+struct TypedLines {
+    std::deque<std::string> lines;
+    int reads = 0;
+    WordSplitter::LineSource source() {
+        return [this]() -> std::optional<std::string> {
+            if (lines.empty()) return std::nullopt;
+            ++reads;
+            std::string line = lines.front();
+            lines.pop_front();
+            return line;
+        };
+    }
+};
+}  // namespace
+
+TEST(WordSplitter, RestOfTheLineStaysPendingForTheNextWord) {
+    TypedLines typed{{"  pic one", "two"}};
+    WordSplitter words;
+    EXPECT_EQ(words.nextWord(typed.source()), "pic");
+    EXPECT_EQ(words.nextWord(typed.source()), "one");
+    EXPECT_EQ(typed.reads, 1) << "the pending word must be taken without reading a new line";
+    EXPECT_EQ(words.nextWord(typed.source()), "two");
+}
+
+TEST(WordSplitter, SkipsEmptyAndBlankLines) {
+    TypedLines typed{{"", " \t ", "\r", "name"}};
+    WordSplitter words;
+    EXPECT_EQ(words.nextWord(typed.source()), "name");
+}
+
+TEST(WordSplitter, EndOfInputGivesAnEmptyWord) {
+    TypedLines typed{{"   "}};
+    WordSplitter words;
+    EXPECT_EQ(words.nextWord(typed.source()), "");
+    EXPECT_EQ(words.nextWord(typed.source()), "");
+}
+
+TEST(WordSplitter, CutsLongWordsToTheFileNameBound) {
+    TypedLines typed{{std::string(100000, 'a') + " next"}};
+    WordSplitter words;
+    EXPECT_EQ(words.nextWord(typed.source()), std::string(kMaxWordLength, 'a'));
+    EXPECT_EQ(words.nextWord(typed.source()), "next");
+}
+
+TEST(WordSplitter, KeepsEveryOtherByte) {
+    TypedLines typed{{"d\xc3\xa9j\xe0/x"}};
+    WordSplitter words;
+    EXPECT_EQ(words.nextWord(typed.source()), "d\xc3\xa9j\xe0/x");
+}

@@ -1,0 +1,63 @@
+#include "evolve/tree_walk.h"
+#include "workspace/breeding.h"
+#include "workspace_fixture.h"
+
+namespace {
+std::vector<const Node*> nodesOf(const Tree& tree) {
+    std::vector<const Node*> nodes;
+    walkTree(tree.root, [&](Node* node) { nodes.push_back(node); });
+    return nodes;
+}
+}  // namespace
+
+TEST_F(WorkspaceTest, BreedingMovesTheSelectedTreeToTheCentre) {
+    for (const std::int32_t selected : {3, 5}) {
+        press("n");
+        const Tree* parent = workspace.slot(selected).get();
+        const std::string parentText = treeText(selected);
+        const std::uint32_t seed = 600u + static_cast<std::uint32_t>(selected);
+        seedRandom(seed);
+        workspace.selected = selected;
+        workspace.mutationType = 0;
+        press("m");
+        EXPECT_EQ(workspace.selected, 5);
+        EXPECT_EQ(workspace.slot(5).get(), parent) << "the parent itself survives, unchanged";
+        EXPECT_EQ(treeText(5), parentText);
+
+        // The children are mutated copies made in slot order 1 2 3 4 6 7 8 9.
+        seedRandom(seed);
+        for (const std::int32_t slot : {1, 2, 3, 4, 6, 7, 8, 9}) {
+            Tree expected;
+            expected.copyTree(parent->root);
+            expected.mutateRandom();
+            EXPECT_EQ(treeText(slot), printed(expected.root)) << "selected " << selected << " slot " << slot;
+            for (const Node* node : nodesOf(workspace.tree(slot))) {
+                for (const Node* parentNode : nodesOf(*parent)) ASSERT_NE(node, parentNode);
+            }
+        }
+    }
+}
+
+TEST_F(WorkspaceTest, MutationTypesChangeOnlyTheSelectedTree) {
+    const std::pair<std::int32_t, void (Tree::*)()> types[] = {
+        {1, &Tree::mutateRandom}, {2, &Tree::mutatePoint}, {3, &Tree::mutateAdd}, {4, &Tree::mutateSubtract}};
+    for (const auto& [type, operation] : types) {
+        workspace.mutationType = type;
+        press("2");
+        const std::string others = treeText(1) + treeText(3) + treeText(5);
+        Tree expected;
+        expected.copyTree(workspace.tree(2).root);
+        seedRandom(900);
+        (expected.*operation)();
+        seedRandom(900);
+        press("m");
+        EXPECT_EQ(treeText(2), printed(expected.root)) << "type " << type;
+        EXPECT_EQ(treeText(1) + treeText(3) + treeText(5), others) << "type " << type;
+        EXPECT_EQ(workspace.selected, 2);
+    }
+    workspace.mutationType = 7;
+    const std::string before = treeText(2);
+    press("m");
+    EXPECT_EQ(treeText(2), before);
+    EXPECT_EQ(machine.console.recorded, "");
+}

@@ -1,0 +1,115 @@
+#include "workspace_fixture.h"
+
+TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
+    ScriptedPlatform machine;
+    machine.clock.reading = 777;
+    machine.keyboard.addKey('x');
+    Workspace workspace;
+    startUp(workspace);
+    const std::string& text = machine.console.recorded;
+    EXPECT_EQ(text.rfind("\nWelcome to Zorvane!\n", 0), 0u);
+    EXPECT_NE(text.find("Look for other Quonta products coming to stores near you.\n"), std::string::npos);
+    EXPECT_NE(text.find("Press any key to continue\nRandom Seed=777\nInitializing seed trees...Done.\n"),
+              std::string::npos);
+    EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
+
+    seedRandom(777);
+    for (std::int32_t slot = 1; slot <= 9; ++slot) {
+        Tree expected;
+        expected.growTree();
+        EXPECT_EQ(printed(workspace.tree(slot).root), printed(expected.root)) << "slot " << slot;
+    }
+    EXPECT_EQ(workspace.selected, 1);
+    EXPECT_EQ(workspace.screenMode, Workspace::kTextScreen);
+}
+
+TEST(Program, WholeRunPrintsTheMenuOnceAfterDoneAndQuitsWithStatusOne) {
+    ScriptedPlatform machine;
+    machine.keyboard.addKeys(" q");
+    EXPECT_EQ(runProgram(), 1);
+    const std::string& text = machine.console.recorded;
+    const std::string menu =
+        "\nText Menu\n---- ----\nChange to (G)raphics Mode\n(N)ew Trees\nNew (R)andom seed\n(O)ptions\n"
+        "(D)isplay Tree(s)\n(W)rite out tree to file\n(M)utate Tree\n(Q)uit\n";
+    const std::string farewell = "\nThanks for using Zorvn.  Look for other Quonta software products coming soon.\n";
+    EXPECT_NE(text.find("Done.\n" + menu + farewell), std::string::npos) << text;
+    EXPECT_EQ(machine.adapter.mode(), kTextMode);
+}
+
+TEST_F(WorkspaceTest, CommandTable) {
+    struct Case {
+        std::uint8_t key;
+        std::int32_t screenMode;
+        Command command;
+    };
+    const Case cases[] = {
+        {'1', 1, Command::selectTree}, {'9', 2, Command::selectTree},    {'0', 1, Command::none},
+        {'m', 2, Command::mutate},     {'N', 1, Command::newTrees},      {'r', 2, Command::newSeed},
+        {'Q', 2, Command::quit},       {'d', 1, Command::displayTree},   {'D', 2, Command::drawFullScreen},
+        {'g', 1, Command::enterGraphics}, {'G', 2, Command::none},       {'o', 1, Command::options},
+        {'O', 2, Command::none},       {'w', 1, Command::writeTree},     {'W', 2, Command::exportPicture},
+        {'a', 2, Command::autoEvolve}, {'A', 1, Command::none},          {'p', 2, Command::drawGrid},
+        {'P', 1, Command::none},       {'t', 2, Command::returnToText},  {'T', 1, Command::none},
+        {0, 1, Command::none},         {200, 2, Command::none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(commandFor(c.key, c.screenMode), c.command) << "key " << int{c.key} << " mode " << c.screenMode;
+    }
+}
+
+TEST_F(WorkspaceTest, DigitsSelectAndNothingElseChanges) {
+    const std::string before = treeText(4);
+    press("4");
+    EXPECT_EQ(workspace.selected, 4);
+    press("0");
+    EXPECT_EQ(workspace.selected, 4);
+    EXPECT_EQ(treeText(4), before);
+    EXPECT_EQ(machine.console.recorded, "");
+}
+
+TEST_F(WorkspaceTest, NewTreesKeepSelectionAndGrowFromTheCurrentDraws) {
+    press("3");
+    seedRandom(55);
+    press("n");
+    seedRandom(55);
+    for (std::int32_t slot = 1; slot <= 9; ++slot) {
+        Tree expected;
+        expected.growTree();
+        EXPECT_EQ(treeText(slot), printed(expected.root)) << "slot " << slot;
+    }
+    EXPECT_EQ(workspace.selected, 3);
+}
+
+TEST_F(WorkspaceTest, NewSeedComesFromTheClockAndChangesNoTree) {
+    const std::string before = treeText(1);
+    machine.clock.reading = 31337;
+    press("7r");
+    EXPECT_EQ(treeText(1), before);
+    EXPECT_EQ(workspace.selected, 7);
+    const std::int32_t draw = nextRandom();
+    seedRandom(31337);
+    EXPECT_EQ(draw, nextRandom());
+}
+
+TEST_F(WorkspaceTest, ExtendedKeyDispatchesItsScanCodeAsACharacter) {
+    machine.keyboard.addKey(0);
+    machine.keyboard.addKey(71);  // Home: scan code 71 is 'G'.
+    machine.keyboard.addKey('q');
+    runCommandLoop(workspace);
+    EXPECT_EQ(workspace.screenMode, Workspace::kGraphicsScreen);
+}
+
+TEST_F(WorkspaceTest, QuitInGraphicsModeReturnsToTextBeforeTheFarewell) {
+    press("g");
+    ASSERT_EQ(machine.adapter.mode(), kMode640x480);
+    press("q");
+    EXPECT_TRUE(workspace.quit);
+    machine.console.recorded.clear();
+    const long windowCalls = machine.adapter.windowCalls();
+    shutDown(workspace);
+    EXPECT_EQ(machine.adapter.mode(), kTextMode);
+    EXPECT_EQ(machine.adapter.windowCalls(), windowCalls) << "quitting makes no window call";
+    EXPECT_EQ(machine.console.recorded,
+              "\nThanks for using Zorvn.  Look for other Quonta software products coming soon.\n");
+    for (const auto& slot : workspace.trees) EXPECT_EQ(slot, nullptr);
+}

@@ -1,0 +1,79 @@
+#include "workspace_fixture.h"
+
+using namespace make;
+
+TEST_F(WorkspaceTest, DisplayShowsTheTreeAndWaitsForAKey) {
+    workspace.slot(3) = make::tree(binary<Plus>(x(), number(3)));
+    machine.keyboard.addKeys("g");
+    press("3d");
+    EXPECT_EQ(machine.console.recorded, "Tree #3:\n((X+3))\nPress any key.\n");
+    EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
+    EXPECT_EQ(workspace.screenMode, Workspace::kTextScreen) << "the key that ends D is not a command";
+}
+
+TEST_F(WorkspaceTest, OptionsMenusSetTheirSetting) {
+    struct Case {
+        const char* keys;
+        std::int32_t paletteKind;
+        std::int32_t mutationType;
+    };
+    const Case cases[] = {
+        {"p4", 1, 1}, {"pg", 2, 1}, {"PR", 3, 1}, {"px", 2, 1}, {"4", 2, 1},
+        {"up", 2, 2}, {"uA", 2, 3}, {"us", 2, 4}, {"ug", 2, 0}, {"UR", 2, 1}, {"uz", 2, 1},
+    };
+    for (const Case& c : cases) {
+        workspace.paletteKind = 2;
+        workspace.mutationType = 1;
+        machine.keyboard.addKeys(c.keys);
+        press("o");
+        EXPECT_EQ(workspace.paletteKind, c.paletteKind) << c.keys;
+        EXPECT_EQ(workspace.mutationType, c.mutationType) << c.keys;
+        EXPECT_EQ(machine.keyboard.keysLeft(), 0u) << c.keys;
+    }
+}
+
+TEST_F(WorkspaceTest, MenusPrintTheirLines) {
+    machine.keyboard.addKeys("px");
+    press("o");
+    EXPECT_EQ(machine.console.recorded,
+              "\nOptions\n(P)alette\n(F)ile name\nm(U)tate type\n\nPalettes\n(G)rey scale\n(4) colors\n(R)gb\n");
+    machine.console.recorded.clear();
+    machine.keyboard.addKeys("ux");
+    press("o");
+    EXPECT_EQ(machine.console.recorded,
+              "\nOptions\n(P)alette\n(F)ile name\nm(U)tate type\n\nMutation Types\n(P)oint Mutation\n"
+              "(A)dd mutation\n(S)ubtract mutation\n(R)andom mutation\n(G)enerate 8 mutations\n");
+}
+
+TEST_F(WorkspaceTest, FileNameTakesOneWordAndKeepsTheRest) {
+    machine.keyboard.addLine("pic one");
+    machine.keyboard.addKey('f');
+    press("o");
+    EXPECT_EQ(workspace.fileName, "pic");
+    EXPECT_EQ(machine.console.recorded,
+              "\nOptions\n(P)alette\n(F)ile name\nm(U)tate type\nEnter the filename.\nYou selected 'pic' as a "
+              "filename.\n");
+    machine.keyboard.addKey('F');
+    press("o");
+    EXPECT_EQ(workspace.fileName, "one");
+    machine.keyboard.addKey('f');
+    press("o");
+    EXPECT_EQ(workspace.fileName, "") << "the end of input gives an empty name";
+}
+
+TEST_F(WorkspaceTest, TreeFileBytes) {
+    workspace.slot(5) = make::tree(binary<Plus>(x(), number(3)));
+    press("5w");
+    EXPECT_EQ(folder.read("OutPut.pt"), "[Tree5]\r\n((var[0]+3));\r\n");
+    workspace.slot(1) = make::tree(number(7));
+    press("1w");
+    EXPECT_EQ(folder.read("OutPut.pt"), "[Tree1]\r\n(7);\r\n") << "a second writing replaces the first";
+    EXPECT_EQ(machine.console.recorded, "");
+}
+
+TEST_F(WorkspaceTest, UnwritableTreeFileIsSilentlySkipped) {
+    workspace.fileName = "no/such/folder/x";
+    press("w");
+    EXPECT_EQ(machine.console.recorded, "");
+    EXPECT_FALSE(folder.exists("no"));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/random.h"
+#include "picture/video.h"
+#include "platform/scripted.h"
+#include "temp_folder.h"
+#include "test_trees.h"
+#include "workspace/commands.h"
+#include "workspace/program.h"
+#include "workspace/workspace.h"
+
+// A workspace after start-up on a scripted platform whose files go to a temporary folder.
+class WorkspaceTest : public ::testing::Test {
+protected:
+    WorkspaceTest() {
+        screenWidth = 0;
+        currentBank = 0;
+        machine.clock.reading = 4242;
+        machine.keyboard.addKey(' ');
+        startUp(workspace);
+        machine.console.recorded.clear();
+    }
+
+    // Dispatches each key as the command loop would.
+    void press(std::string_view keys) {
+        for (const char key : keys) dispatchKey(workspace, static_cast<std::uint8_t>(key));
+    }
+
+    std::string treeText(std::int32_t slot) { return printed(workspace.tree(slot).root); }
+
+    TempFolder folder;
+    ScriptedPlatform machine{folder.path.string()};
+    Workspace workspace;
+};
