@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs the real program in a tmux pane as a user would: graphics in the terminal, then back to text,
+# quit and Ctrl-C, each time checking that the terminal is left as it was found.
+set -u
+binary=$1
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+
+work=$(mktemp -d)
+socket="$work/tmux.sock"
+trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+tm() { tmux -S "$socket" "$@"; }
+
+# Waits up to 10 s for the pane to show text matching a pattern.
+wait_for() {
+    for _ in $(seq 100); do
+        tm capture-pane -t "$pane" -p -e 2>/dev/null | grep -q -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A new pane running the program; the shell around it survives Ctrl-C and records the settings.
+start() {
+    pane=$1
+    rm -f "$work/before" "$work/after" "$work/status"
+    tm new-session -d -s "$pane" -x 100 -y 30 \
+        "trap : INT; cd '$work'; stty -a > before; '$binary'; echo EXIT=\$? > status; stty -a > after; sleep 60"
+    wait_for "Press any key" || fail "$pane: no banner"
+}
+
+check_restored() {
+    for _ in $(seq 100); do [ -s "$work/after" ] && break; sleep 0.1; done
+    cmp -s "$work/before" "$work/after" || fail "$pane: stty settings differ after the run"
+    [ "$(tm display -p -t "$pane" '#{alternate_on}')" = 0 ] || fail "$pane: still on the alternate screen"
+    [ "$(tm display -p -t "$pane" '#{cursor_flag}')" = 1 ] || fail "$pane: cursor hidden"
+}
+
+# Graphics, the grid, back to text, quit.
+start quit
+tm send-keys -t "$pane" ' '
+wait_for "(Q)uit" || fail "no menu"
+tm send-keys -t "$pane" g
+sleep 0.3
+tm send-keys -t "$pane" p
+wait_for '▀' || fail "no picture cells"
+tm capture-pane -t "$pane" -p -e | grep -q -E '\[(38;5;[0-9]+|38;2;[0-9;]+)m' || fail "no colours in the picture"
+[ "$(tm display -p -t "$pane" '#{alternate_on}')" = 1 ] || fail "graphics not on the alternate screen"
+tm send-keys -t "$pane" t
+wait_for "Text Menu" || fail "no menu after T"
+tm send-keys -t "$pane" q
+wait_for "Thanks for using" || fail "no farewell"
+check_restored
+grep -q 'EXIT=1' "$work/status" || fail "exit status was not 1"
+
+# Ctrl-C while the pictures are on the alternate screen.
+start interrupted
+tm send-keys -t "$pane" ' '
+wait_for "(Q)uit" || fail "no menu"
+tm send-keys -t "$pane" g
+sleep 0.3
+tm send-keys -t "$pane" p
+wait_for '▀' || fail "no picture cells"
+tm send-keys -t "$pane" C-c
+check_restored
+
+if [ "$failures" -eq 0 ]; then echo "terminal session: passed"; fi
+exit $((failures > 0))
