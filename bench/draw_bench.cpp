@@ -1,0 +1,67 @@
+// Drawing into the headless adapter: the grid of nine 61-node trees (P), one full screen (D), and
+// what a terminal display adds per presented frame.
+
+#include <benchmark/benchmark.h>
+
+#include "bench_trees.h"
+#include "picture/render.h"
+#include "picture/video.h"
+#include "platform/half_block_encoder.h"
+#include "platform/scripted.h"
+#include "workspace/graphics_commands.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+void fillWorkspace(Workspace& workspace) {
+    auto trees = bench::sixtyOneNodeSet();
+    for (std::int32_t slot = 1; slot <= 9; ++slot) workspace.slot(slot) = std::move(trees[static_cast<std::size_t>(slot - 1)]);
+}
+
+void BM_GridOf61NodeTrees(benchmark::State& state) {
+    ScriptedPlatform machine;
+    Workspace workspace;
+    fillWorkspace(workspace);
+    setVideoMode(kMode640x480);
+    for (auto _ : state) drawGrid(workspace);
+    state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * 9 * 200 * 160,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GridOf61NodeTrees)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreen61NodeTree(benchmark::State& state) {
+    ScriptedPlatform machine;
+    Workspace workspace;
+    fillWorkspace(workspace);
+    setVideoMode(kMode640x480);
+    for (auto _ : state) drawFullScreen(workspace);
+    state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * 640 * 480,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullScreen61NodeTree)->Unit(benchmark::kMillisecond);
+
+// One whole presented frame of a 200 x 60 terminal after the picture changed everywhere.
+void BM_TerminalFrame(benchmark::State& state) {
+    ScriptedPlatform machine;
+    Workspace workspace;
+    fillWorkspace(workspace);
+    setVideoMode(kMode640x480);
+    drawGrid(workspace);
+    std::array<Rgb, 256> colours{};
+    for (int i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 0, 0};
+    HalfBlockEncoder encoder(true);
+    encoder.resize(200, 60);
+    std::string out;
+    for (auto _ : state) {
+        encoder.forget();
+        out.clear();
+        encoder.encode(FrameView{machine.adapter.memory(), 640, 480, &colours}, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_TerminalFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
