@@ -63,5 +63,3 @@ void BM_TerminalFrame(benchmark::State& state) {
 BENCHMARK(BM_TerminalFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,19 +1,27 @@
 #include "picture/render.h"
 
+#include <vector>
+
 #include "core/var_values.h"
+#include "picture/compiled_tree.h"
 #include "picture/video.h"
 #include "platform/platform.h"
 #include "tree/tree.h"
 
+// The tree is compiled once for the picture and computed a row at a time; each row is written
+// before the keyboard test that follows it, so the drawing looks and stops as pixel-by-pixel
+// evaluation would.
 std::int32_t drawTree(const Tree& tree, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     const std::int32_t halfWidth = (x1 - x0) / 2;
     const std::int32_t halfHeight = (y1 - y0) / 2;
+    if (halfWidth <= 0 || halfHeight <= 0) return 0;
+    CompiledTree compiled(*tree.root, -halfWidth, 2 * halfWidth, -halfHeight, 2 * halfHeight);
+    std::vector<std::int32_t> row(static_cast<std::size_t>(2 * halfWidth));
     for (std::int32_t y = -halfHeight; y < halfHeight; ++y) {
-        for (std::int32_t x = -halfWidth; x < halfWidth; ++x) {
-            varValues[0] = x;
-            varValues[1] = y;
-            putPixel(x0 + halfWidth + x, y0 + halfHeight + y, tree.root->evaluate());
-        }
+        compiled.evaluateRow(y + halfHeight, row.data());
+        putRow(x0, y0 + halfHeight + y, 2 * halfWidth, row.data());
+        varValues[0] = halfWidth - 1;
+        varValues[1] = y;
         if ((y & 16) != 0 && platform().keyboard->keyWaiting()) {
             platform().keyboard->waitKey();
             return 1;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/var_values.h"
+#include "picture/compiled_tree.h"
 #include "picture/video.h"
 #include "platform/files.h"
 #include "tree/tree.h"
@@ -16,17 +17,20 @@ constexpr std::uint8_t kProgressColour = 255;
 void writeTargaImage(const Tree& tree, OutputFile& file) {
     for (const std::uint8_t byte : kHeader) file.writeByte(byte);
     std::int32_t progressRow = 0;
+    CompiledTree compiled(*tree.root, -kTargaWidth / 2, kTargaWidth, -kTargaHeight / 2, kTargaHeight);
+    std::array<std::int32_t, kTargaWidth> values{};
     char row[kTargaWidth * 3];
     for (std::int32_t y = -kTargaHeight / 2; y < kTargaHeight / 2; ++y) {
+        compiled.evaluateRow(y + kTargaHeight / 2, values.data());
         char* pixel = row;
-        for (std::int32_t x = -kTargaWidth / 2; x < kTargaWidth / 2; ++x) {
-            varValues[0] = x;
-            varValues[1] = y;
-            const char level = static_cast<char>(tree.root->evaluate() & 255);
+        for (const std::int32_t value : values) {
+            const char level = static_cast<char>(value & 255);
             *pixel++ = level;
             *pixel++ = level;
             *pixel++ = level;
         }
+        varValues[0] = kTargaWidth / 2 - 1;
+        varValues[1] = y;
         file.write(std::string_view(row, sizeof row));
         file.flush();
         for (std::int32_t column = 0; column < 3; ++column) putPixel(progressRow + column, progressRow, kProgressColour);

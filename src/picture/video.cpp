@@ -1,5 +1,7 @@
 #include "picture/video.h"
 
+#include <algorithm>
+
 #include "core/wrapping.h"
 #include "platform/platform.h"
 
@@ -21,6 +23,30 @@ void setVideoMode(std::int32_t mode) {
 
 // Moving the window goes through the video BIOS and is by far the costliest step, so it is done only
 // when a pixel falls outside the bank on show.
+void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32_t* values) {
+    std::uint8_t bytes[kBankSize < 4096 ? kBankSize : 4096];
+    std::int32_t done = 0;
+    while (done < count) {
+        const std::int32_t offset = wrapping::add(x + done, wrapping::multiply(y, screenWidth));
+        if (offset < 0) {
+            putPixel(x + done, y, values[done]);
+            ++done;
+            continue;
+        }
+        const std::int32_t bank = offset / kBankSize;
+        if (bank != currentBank) {
+            platform().video->interrupt10(kWindowControl, 0, static_cast<std::uint16_t>(bank));
+            currentBank = bank;
+        }
+        const std::int32_t windowOffset = offset % kBankSize;
+        const std::int32_t run = std::min({count - done, kBankSize - windowOffset, static_cast<std::int32_t>(sizeof bytes)});
+        for (std::int32_t i = 0; i < run; ++i) bytes[i] = static_cast<std::uint8_t>(values[done + i] & 255);
+        platform().video->storeBytes(kVideoWindowAddress + static_cast<std::uint32_t>(windowOffset), bytes,
+                                     static_cast<std::size_t>(run));
+        done += run;
+    }
+}
+
 void putPixel(std::int32_t x, std::int32_t y, std::int32_t value) {
     const std::int32_t offset = wrapping::add(x, wrapping::multiply(y, screenWidth));
     const std::int32_t bank = offset / kBankSize;

@@ -20,3 +20,7 @@ void setVideoMode(std::int32_t mode);
 // Stores the low 8 bits of value at (x, y), first moving the window when the pixel lies in a bank
 // other than the one on show. Callers keep 0 <= x < screenWidth and y inside the mode.
 void putPixel(std::int32_t x, std::int32_t y, std::int32_t value);
+
+// putPixel for count pixels from (x, y) to the right, with the same window calls before the same
+// pixels; the pixels of one bank are stored together.
+void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32_t* values);

@@ -55,6 +55,19 @@ void EmulatedAdapter::storeByte(std::uint32_t physicalAddress, std::uint8_t valu
     ++changes;
 }
 
+void EmulatedAdapter::storeBytes(std::uint32_t physicalAddress, const std::uint8_t* bytes, std::size_t count) {
+    const std::uint32_t windowEnd = kVideoWindowAddress + kVideoWindowSize;
+    if (physicalAddress < kVideoWindowAddress || physicalAddress >= windowEnd || count > windowEnd - physicalAddress) {
+        VideoBios::storeBytes(physicalAddress, bytes, count);
+        return;
+    }
+    const std::size_t offset = std::size_t{static_cast<unsigned>(windowBank)} * kVideoWindowSize +
+                               (physicalAddress - kVideoWindowAddress);
+    if (offset >= kMemorySize) return;
+    std::copy(bytes, bytes + std::min(count, kMemorySize - offset), videoMemory.begin() + static_cast<std::ptrdiff_t>(offset));
+    ++changes;
+}
+
 void EmulatedAdapter::setPaletteEntry(std::int32_t index, std::uint32_t packedColour) {
     if (index < 0 || index > 255) return;
     palette[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(packedColour & 63),

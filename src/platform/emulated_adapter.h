@@ -26,6 +26,7 @@ public:
     void setMode(std::int32_t mode) override;
     void interrupt10(std::uint16_t ax, std::uint16_t bx, std::uint16_t dx) override;
     void storeByte(std::uint32_t physicalAddress, std::uint8_t value) override;
+    void storeBytes(std::uint32_t physicalAddress, const std::uint8_t* bytes, std::size_t count) override;
     void setPaletteEntry(std::int32_t index, std::uint32_t packedColour) override;
 
     void attachDisplay(Display* display) { attached = display; }

@@ -13,6 +13,9 @@ public:
     virtual void interrupt10(std::uint16_t ax, std::uint16_t bx, std::uint16_t dx) = 0;
     // Stores one byte at a physical address inside the window at 0xA0000.
     virtual void storeByte(std::uint32_t physicalAddress, std::uint8_t value) = 0;
+    // Stores count bytes from physicalAddress on, all inside the window; the same as storing them
+    // one by one, which is what it does unless an implementation has a faster way.
+    virtual void storeBytes(std::uint32_t physicalAddress, const std::uint8_t* bytes, std::size_t count);
     // Sets one palette entry from 6-bit components packed as 0x00BBGGRR.
     virtual void setPaletteEntry(std::int32_t index, std::uint32_t packedColour) = 0;
 };

@@ -1,0 +1,132 @@
+#include "picture/compiled_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "core/random.h"
+#include "core/var_values.h"
+#include "core/wrapping.h"
+#include "picture/lane_kernels.h"
+#include "test_trees.h"
+
+using namespace make;
+
+namespace {
+
+struct Area {
+    std::int32_t firstX, width, firstY, height;
+};
+constexpr Area kFullScreen{-320, 640, -240, 480};
+constexpr Area kCell{-100, 200, -80, 160};
+
+// The first pixel where the compiled tree and evaluate disagree, as text; empty when none does.
+std::string firstDifference(const Node& root, const Area& area) {
+    CompiledTree compiled(root, area.firstX, area.width, area.firstY, area.height);
+    std::vector<std::int32_t> row(static_cast<std::size_t>(area.width));
+    for (std::int32_t r = 0; r < area.height; ++r) {
+        compiled.evaluateRow(r, row.data());
+        for (std::int32_t c = 0; c < area.width; ++c) {
+            varValues[0] = area.firstX + c;
+            varValues[1] = area.firstY + r;
+            const std::int32_t expected = root.evaluate();
+            if (row[static_cast<std::size_t>(c)] != expected) {
+                return "at X=" + std::to_string(varValues[0]) + " Y=" + std::to_string(varValues[1]) + ": " +
+                       std::to_string(row[static_cast<std::size_t>(c)]) + " instead of " + std::to_string(expected);
+            }
+        }
+    }
+    return {};
+}
+
+Node* xOnly(Node* n) { return binary<Plus>(binary<Multiply>(x(), number(0)), n); }
+Node* yOnly(Node* n) { return binary<Plus>(binary<Multiply>(y(), number(0)), n); }
+Node* mixed(Node* n) { return binary<Plus>(binary<Multiply>(binary<Multiply>(x(), y()), number(0)), n); }
+
+}  // namespace
+
+TEST(CompiledTree, EqualsEvaluateOnEdgeTrees) {
+    struct Case {
+        const char* label;
+        Node* expression;
+    };
+    const Case cases[] = {
+        {"constant", number(300)},
+        {"x", x()},
+        {"y", y()},
+        {"constant min / -1", binary<Divide>(number(INT_MIN), number(-1))},
+        {"x-only min / -1", binary<Divide>(xOnly(number(INT_MIN)), xOnly(number(-1)))},
+        {"y-only min / -1", binary<Divide>(yOnly(number(INT_MIN)), number(-1))},
+        {"mixed min / -1", binary<Divide>(mixed(number(INT_MIN)), mixed(number(-1)))},
+        {"min over a mixed -1", binary<Divide>(number(INT_MIN), mixed(number(-1)))},
+        {"negate and absolute of min", binary<Plus>(unary<Negate>(mixed(number(INT_MIN))), unary<Absolute>(yOnly(number(INT_MIN))))},
+        {"absolute of x times y", unary<Absolute>(binary<Multiply>(x(), binary<Multiply>(y(), number(70000))))},
+        {"frequent zero divisors", binary<Divide>(binary<Multiply>(x(), number(1000)), binary<And>(y(), x()))},
+        {"divisor zero on a row", binary<Divide>(x(), y())},
+        {"divisor zero on a column", binary<Divide>(y(), x())},
+        {"divide by minus one where x is -1", binary<Divide>(binary<Multiply>(y(), number(INT_MIN)), x())},
+        {"or and xor", binary<XOr>(binary<Or>(x(), number(12)), binary<Or>(y(), binary<XOr>(x(), y())))},
+        {"x table into a mixed tape", binary<Minus>(binary<Multiply>(x(), x()), binary<Divide>(y(), number(3)))},
+        {"y row value into a mixed tape", binary<Multiply>(unary<Negate>(y()), binary<Plus>(x(), number(7)))},
+        {"shared slots", binary<Plus>(binary<Minus>(binary<Multiply>(x(), y()), binary<And>(x(), y())),
+                                      binary<Divide>(binary<XOr>(x(), y()), binary<Or>(y(), number(1))))},
+    };
+    for (const Case& c : cases) {
+        auto tree = make::tree(c.expression);
+        EXPECT_EQ(firstDifference(*tree->root, kFullScreen), "") << c.label << ", full screen";
+        EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label << ", cell";
+    }
+}
+
+TEST(CompiledTree, OneVariableOrNoneIsABroadcast) {
+    struct Case {
+        const char* label;
+        Node* expression;
+    };
+    const Case cases[] = {
+        {"constant", binary<Plus>(number(1), number(2))},
+        {"x only", binary<Multiply>(x(), binary<Minus>(x(), number(3)))},
+        {"y only", unary<Absolute>(binary<Divide>(y(), number(5)))},
+    };
+    for (const Case& c : cases) {
+        auto tree = make::tree(c.expression);
+        const CompiledTree compiled(*tree->root, -320, 640, -240, 480);
+        EXPECT_EQ(compiled.tapeLength(), 0u) << c.label;
+    }
+}
+
+TEST(CompiledTree, EqualsEvaluateOnGrownAndMutatedTrees) {
+    seedRandom(4321);
+    for (int i = 0; i < 60; ++i) {
+        Tree tree;
+        tree.growTree();
+        for (int step = 0; step < i * 3; ++step) tree.mutateRandom();
+        ASSERT_EQ(firstDifference(*tree.root, i % 2 == 0 ? kCell : kFullScreen), "") << printed(tree.root);
+    }
+}
+
+TEST(LaneDivide, MatchesTheNodeRule) {
+    const std::int32_t special[] = {0, 1, -1, 2, -2, 3, 7, -7, 255, 65536, -65536, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1};
+    for (const std::int32_t a : special) {
+        for (const std::int32_t b : special) {
+            EXPECT_EQ(static_cast<std::int32_t>(lanes::divide(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))),
+                      b == 0 ? 0 : wrapping::divide(a, b))
+                << a << " / " << b;
+        }
+    }
+    seedRandom(9);
+    for (int i = 0; i < 200000; ++i) {
+        const auto a = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << 17 ^
+                                                 static_cast<std::uint32_t>(nextRandom()) << 2 ^ nextRandom());
+        const std::int32_t b = (i % 3 == 0) ? nextRandom() % 19 - 9 : static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << (i % 17) ^ nextRandom());
+        ASSERT_EQ(static_cast<std::int32_t>(lanes::divide(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))),
+                  b == 0 ? 0 : wrapping::divide(a, b))
+            << a << " / " << b;
+    }
+}
+
+TEST(LaneAbsolute, WrapsAtTheMinimum) {
+    EXPECT_EQ(lanes::absolute(static_cast<std::uint32_t>(INT_MIN)), static_cast<std::uint32_t>(INT_MIN));
+    EXPECT_EQ(lanes::absolute(static_cast<std::uint32_t>(-5)), 5u);
+    EXPECT_EQ(lanes::absolute(5u), 5u);
+}
