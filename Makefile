@@ -2,9 +2,9 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-RELEASE := build/release
-SANITIZE := build/sanitize
-BENCH := build/bench
+RELEASE ?= build/release
+SANITIZE ?= build/sanitize
+BENCH ?= build/bench
 
 .PHONY: all run test test-sanitize bench clean
 

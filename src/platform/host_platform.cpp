@@ -5,33 +5,52 @@
 
 #include "platform/presenting_keyboard.h"
 #include "platform/stream_keyboard.h"
+#include "platform/tee_console.h"
 #include "platform/terminal.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_keyboard.h"
+#ifdef ZORVANE_HAVE_SDL
+#include "platform/sdl_keyboard.h"
+#include "platform/sdl_window.h"
+#endif
 
 namespace {
+
 bool terminalAnnouncesTrueColour() {
     const char* value = std::getenv("COLORTERM");
     if (value == nullptr) return false;
     const std::string_view colourTerm(value);
     return colourTerm == "truecolor" || colourTerm == "24bit";
 }
+
+// Keys from standard input: a terminal in raw mode, or a pipe or file byte by byte.
+std::unique_ptr<Keyboard> standardInputKeys(Console& echo, std::function<void()> idle, bool endIsKey) {
+    if (terminal::inputIsTerminal()) return std::make_unique<TerminalKeyboard>(echo, std::move(idle), endIsKey);
+    return std::make_unique<StreamKeyboard>(std::move(idle), endIsKey);
+}
+
 }  // namespace
 
 HostPlatform::HostPlatform() {
-    if (terminal::outputIsTerminal()) {
-        display = std::make_unique<TerminalDisplay>(adapter, console, terminalAnnouncesTrueColour());
-    } else {
-        display = std::make_unique<NullDisplay>();
+#ifdef ZORVANE_HAVE_SDL
+    if (auto window = SdlWindow::open(adapter, textScreen)) {
+        console = std::make_unique<TeeConsole>(standardOutput, textScreen);
+        stdinKeys = standardInputKeys(*console, {}, false);
+        windowKeys = std::make_unique<SdlKeyboard>(*window, stdinKeys.get(), *console);
+        display = std::move(window);
+    }
+#endif
+    if (!display) {
+        console = std::make_unique<TeeConsole>(standardOutput, textScreen);
+        if (terminal::outputIsTerminal()) {
+            display = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalAnnouncesTrueColour());
+        } else {
+            display = std::make_unique<NullDisplay>();
+        }
+        stdinKeys = standardInputKeys(*console, [this] { display->present(false); }, true);
     }
     adapter.attachDisplay(display.get());
-    auto idle = [this] { display->present(false); };
-    if (terminal::inputIsTerminal()) {
-        deviceKeys = std::make_unique<TerminalKeyboard>(console, idle);
-    } else {
-        deviceKeys = std::make_unique<StreamKeyboard>(idle);
-    }
-    keys = std::make_unique<PresentingKeyboard>(*deviceKeys, *display);
+    keys = std::make_unique<PresentingKeyboard>(windowKeys ? *windowKeys : *stdinKeys, *display);
 }
 
 HostPlatform::~HostPlatform() {
@@ -39,4 +58,4 @@ HostPlatform::~HostPlatform() {
     display->close();
 }
 
-Platform HostPlatform::services() { return Platform{&console, keys.get(), &clock, &files, &adapter}; }
+Platform HostPlatform::services() { return Platform{console.get(), keys.get(), &clock, &files, &adapter}; }

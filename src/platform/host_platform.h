@@ -8,9 +8,12 @@
 #include "platform/platform.h"
 #include "platform/posix_files.h"
 #include "platform/stdout_console.h"
+#include "platform/text_screen.h"
 
-// The real machine's services. The display is chosen at start: the terminal when standard output
-// is one, else none. Keys come from the terminal in raw mode, or byte by byte from a pipe or file.
+// The real machine's services. The display is chosen at start: a window when the window display is
+// built in and a real display opens, else the terminal when standard output is one, else none.
+// Keys come from the window and the terminal, or from the terminal in raw mode, or byte by byte
+// from a pipe or file.
 class HostPlatform {
 public:
     HostPlatform();
@@ -19,11 +22,14 @@ public:
     Platform services();
 
 private:
-    StdoutConsole console;
+    StdoutConsole standardOutput;
+    TextScreen textScreen;
+    std::unique_ptr<Console> console;
     MonotonicClock clock;
     PosixFileSystem files;
     EmulatedAdapter adapter;
     std::unique_ptr<Display> display;
-    std::unique_ptr<Keyboard> deviceKeys;
+    std::unique_ptr<Keyboard> stdinKeys;
+    std::unique_ptr<Keyboard> windowKeys;
     std::unique_ptr<Keyboard> keys;
 };

@@ -14,7 +14,7 @@ std::uint8_t StreamKeyboard::waitKey() {
 
 bool StreamKeyboard::keyWaiting() {
     if (input.empty()) input.fill(0);
-    return !input.empty() || input.atEnd();
+    return !input.empty() || (endIsKey && input.atEnd());
 }
 
 std::optional<std::string> StreamKeyboard::readLine() {

@@ -1,12 +1,9 @@
 #include "platform/terminal_keyboard.h"
 
+#include "platform/line_editor.h"
+
 namespace {
 constexpr int kIdleIntervalMs = 100;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kBackspace = 8;
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
 void TerminalKeyboard::takeAvailable() {
@@ -50,38 +47,9 @@ bool TerminalKeyboard::keyWaiting() {
         takeAvailable();
         expireEscape();
     }
-    return decoder.hasKey() || input.atEnd();
-}
-
-std::optional<std::string> TerminalKeyboard::readLine() {
-    std::string line;
-    for (;;) {
-        const int key = nextKey();
-        if (key < 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
-        if (key == 0) {
-            nextKey();  // The scan code of a cursor or function key: not part of a name.
-            continue;
-        }
-        if (key == kEnter || key == kLineFeed) {
-            echo.endLine();
-            return line;
-        }
-        if (key == kBackspace) {
-            while (!line.empty() && isContinuationByte(line.back())) line.pop_back();
-            if (!line.empty()) {
-                line.pop_back();
-                echo.write("\b \b");
-                echo.flush();
-            }
-            continue;
-        }
-        if (key < 32) continue;
-        line.push_back(static_cast<char>(key));
-        echo.writeCharacter(static_cast<char>(key));
-        echo.flush();
-    }
+    return decoder.hasKey() || (endIsKey && input.atEnd());
 }
 
 std::string TerminalKeyboard::readWord() {
-    return words.nextWord([this] { return readLine(); });
+    return words.nextWord([this] { return readEditedLine([this] { return nextKey(); }, echo); });
 }

@@ -27,7 +27,7 @@ start() {
     pane=$1
     rm -f "$work/before" "$work/after" "$work/status"
     tm new-session -d -s "$pane" -x 100 -y 30 \
-        "trap : INT; cd '$work'; stty -a > before; '$binary'; echo EXIT=\$? > status; stty -a > after; sleep 60"
+        "trap : INT; unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; cd '$work'; stty -a > before; '$binary'; echo EXIT=\$? > status; stty -a > after; sleep 60"
     wait_for "Press any key" || fail "$pane: no banner"
 }
 

@@ -20,7 +20,10 @@ Transcript runZorvane(const TempFolder& folder, const std::string& keys) {
     {
         std::ofstream(folder.file("keys"), std::ios::binary) << keys;
     }
-    const std::string command = "cd '" + folder.path.string() + "' && '" ZORVANE_BINARY "' < keys > transcript 2>&1";
+    // Without a display to open, the program uses no window and standard input is its keyboard.
+    const std::string command = "cd '" + folder.path.string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" ZORVANE_BINARY
+                                "' < keys > transcript 2>&1";
     const int raw = std::system(command.c_str());
     return {folder.read("transcript"), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
 }

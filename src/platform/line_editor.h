@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+
+// Reads one typed line from key codes, echoing it: printable characters are added and shown,
+// Backspace erases the last character, Enter ends the line; cursor and function keys (0 and a scan
+// code) and other control keys are ignored. nextKey gives -1 at the end of input, which ends the
+// line, or gives nothing when no character was typed.
+std::optional<std::string> readEditedLine(const std::function<int()>& nextKey, Console& echo);

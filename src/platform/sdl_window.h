@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/display.h"
+#include "platform/emulated_adapter.h"
+#include "platform/text_screen.h"
+
+// A window titled "Zorvane" that shows the adapter's picture in graphics mode and the text screen in
+// text mode, kept at 4:3 with nearest-neighbour scaling (whole multiples where they fit), resizable.
+// It presents at most about 30 times a second while drawing and always before a wait for a key.
+class SdlWindow final : public Display {
+public:
+    static constexpr std::chrono::milliseconds kPresentInterval{33};
+
+    // Null when no real display can be opened (SDL's offscreen and dummy drivers do not count).
+    static std::unique_ptr<SdlWindow> open(const EmulatedAdapter& adapter, const TextScreen& screen);
+    ~SdlWindow() override;
+
+    void modeSet(std::int32_t mode) override;
+    void present(bool urgent) override;
+    void close() override;
+
+    // Takes the window's events, waiting up to timeoutMs for one: key codes (typed keys, and a
+    // clicked grid cell's digit in graphics mode) are appended to keys; closing the window sets
+    // closed. Redraws when the window was exposed or resized.
+    void collectInput(std::deque<std::uint8_t>& keys, bool& closed, int timeoutMs);
+
+    struct Resources;
+
+private:
+    SdlWindow(const EmulatedAdapter& adapter, const TextScreen& screen, std::unique_ptr<Resources> resources);
+    void draw();
+    void drawPicture();
+    void drawText();
+
+    const EmulatedAdapter& adapter;
+    const TextScreen& screen;
+    std::unique_ptr<Resources> sdl;
+    std::uint64_t shownChanges = ~std::uint64_t{0};
+    std::uint64_t shownText = ~std::uint64_t{0};
+    bool shownGraphics = false;
+    std::chrono::steady_clock::time_point lastPresent{};
+    char suppressedText = 0;
+};

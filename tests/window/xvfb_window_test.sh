@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Runs the real program in its window on a virtual X display and checks what the user sees: the
+# picture's pixels against the palette colours of the exported image, a click selecting a cell, the
+# text menu in the window, and Q ending the program with status 1. Every wait has a timeout.
+set -u
+binary=$1
+for tool in Xvfb xdotool import convert python3; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+(cd "$work" && "$binary" </dev/null >"$work/console" 2>&1; echo $? >"$work/status") &
+program_pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: no window"; cat "$work/console"; exit 1; }
+
+key() { xdotool key --window "$window" "$1"; sleep 0.4; }
+wait_for_file() {
+    for _ in $(seq 100); do
+        [ "$(stat -c %s "$work/$1" 2>/dev/null)" = "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+shot() { sleep 0.5; import -window "$window" "$work/$1"; }
+
+# The window shows exactly the palette colours of the adapter's memory: on the grey palette, index
+# n is shown as the 8-bit level of n / 4, and the Targa file holds n itself.
+compare() {
+    python3 - "$work/$1" "$work/$2" <<'PY'
+import subprocess, sys
+shot = subprocess.run(["convert", sys.argv[1], "-crop", "640x480+0+0", "-depth", "8", "rgb:-"], capture_output=True).stdout
+image = subprocess.run(["convert", sys.argv[2], "-depth", "8", "gray:-"], capture_output=True).stdout
+if len(shot) != 640 * 480 * 3 or len(image) != 640 * 480:
+    sys.exit("unexpected sizes %d and %d" % (len(shot), len(image)))
+for i, index in enumerate(image):
+    level = index // 4
+    expected = (level << 2) | (level >> 4)
+    if tuple(shot[3 * i:3 * i + 3]) != (expected,) * 3:
+        sys.exit("pixel %d,%d shows %s, not grey %d" % (i % 640, i // 640, tuple(shot[3 * i:3 * i + 3]), expected))
+PY
+}
+
+key space
+key g
+key d
+shot full.png
+key w
+wait_for_file OutPut.tga 921618 || fail "no OutPut.tga"
+compare full.png OutPut.tga || fail "the window does not show the picture of tree 1"
+
+key p
+xdotool mousemove --window "$window" 500 400 click 1
+sleep 0.4
+key d
+shot clicked.png
+key w
+wait_for_file OutPu1.tga 921618 || fail "no OutPu1.tga"
+compare clicked.png OutPu1.tga || fail "the window does not show the clicked tree"
+grep -q '^\[Tree3\]' "$work/OutPu1.pt" || fail "the click on the lower right cell did not select tree 3"
+
+key t
+shot text.png
+python3 - "$work/text.png" <<'PY' || fail "no text menu in the window"
+import subprocess, sys
+pixels = subprocess.run(["convert", sys.argv[1], "-depth", "8", "gray:-"], capture_output=True).stdout
+lit = sum(1 for p in pixels if p > 128)
+sys.exit(0 if 500 < lit < len(pixels) // 10 else "lit pixels: %d" % lit)
+PY
+
+xdotool key --window "$window" q
+for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
+[ "$(cat "$work/status" 2>/dev/null)" = 1 ] || fail "exit status was $(cat "$work/status" 2>/dev/null) instead of 1"
+program_pid=""
+grep -q "Thanks for using Zorvn." "$work/console" || fail "no farewell on standard output"
+
+if [ "$failures" -eq 0 ]; then echo "window session: passed"; fi
+exit $((failures > 0))
