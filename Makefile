@@ -6,7 +6,7 @@ RELEASE ?= build/release
 SANITIZE ?= build/sanitize
 BENCH ?= build/bench
 
-.PHONY: all run test test-sanitize bench clean
+.PHONY: all run test test-sanitize bench fuzz soak clean
 
 all:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -32,3 +32,17 @@ bench:
 
 clean:
 	rm -rf build
+
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+
+# Builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS from the seed corpus.
+fuzz:
+	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_FUZZERS=ON \
+	  -DBUILD_TESTING=OFF -DZORVANE_WINDOW=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ) -j $(JOBS)
+	for name in workspace key_decoder; do \
+	  mkdir -p $(FUZZ)/corpus/$$name && \
+	  ./$(FUZZ)/fuzz/$${name}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
+	    -print_final_stats=1 $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done

@@ -66,6 +66,7 @@ void KeyDecoder::timeout() {
 
 void KeyDecoder::feed(std::uint8_t byte) {
     if (sequence.empty()) {
+        if (byte == 0) return;  // A NUL (Ctrl-@) would make the next key read as a scan code.
         if (byte == kEscape) {
             sequence.push_back(static_cast<char>(byte));
         } else {

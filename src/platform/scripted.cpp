@@ -9,7 +9,8 @@ std::uint8_t ScriptedKeyboard::waitKey() {
 
 bool ScriptedKeyboard::keyWaiting() {
     ++pollCount;
-    return !keys.empty() && keys.front().atPoll <= pollCount;
+    if (keys.empty()) return endIsKey;
+    return keys.front().atPoll <= pollCount;
 }
 
 std::string ScriptedKeyboard::readWord() {

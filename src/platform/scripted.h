@@ -14,7 +14,8 @@
 
 // Keys that arrive at chosen polls. A key queued with atPoll n is waiting from the n-th call of
 // keyWaiting on (0: at once); waitKey takes the next key whenever it was due, as time passes while
-// the program waits. Once the script is used up nothing is waiting and waitKey gives 'q'.
+// the program waits. Once the script is used up nothing is waiting and waitKey gives 'q'; after
+// endLikeAPipe() a key is then always waiting, as at the end of piped input.
 class ScriptedKeyboard final : public Keyboard {
 public:
     void addKey(std::uint8_t code, long atPoll = 0) { keys.push_back({code, atPoll}); }
@@ -22,6 +23,7 @@ public:
         for (const char c : codes) addKey(static_cast<std::uint8_t>(c));
     }
     void addLine(std::string line) { lines.push_back(std::move(line)); }
+    void endLikeAPipe() { endIsKey = true; }
 
     std::uint8_t waitKey() override;
     bool keyWaiting() override;
@@ -39,6 +41,7 @@ private:
     std::deque<std::string> lines;
     WordSplitter words;
     long pollCount = 0;
+    bool endIsKey = false;
 };
 
 // Keeps every byte written to it.

@@ -55,6 +55,8 @@ TEST(KeyDecoder, TranslatesTerminalKeysToPcCodes) {
         {"cut-off sequence dropped", "\x1b[1;", {}},
         {"sequence broken by a control byte", "\x1b[1\r", {13}},
         {"keys around a sequence", "a\x1b[Ab", {'a', 0, 72, 'b'}},
+        // Found by fuzzing: a NUL byte passed through as 0 made the next key a scan code.
+        {"nul dropped", std::string("\x1b#\0\x0b[", 5), {27, '#', 11, '['}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.label;
 }
