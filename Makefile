@@ -30,6 +30,12 @@ bench:
 	cmake --build $(BENCH) -j $(JOBS)
 	./$(BENCH)/bench/zorvane_bench
 
+# Long runs in the sanitizer build: a million generations without drawing, ten thousand with it.
+soak:
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE) -j $(JOBS) --target zorvane_soak
+	./$(SANITIZE)/soak/zorvane_soak $(SOAK_ARGS)
+
 clean:
 	rm -rf build
 

@@ -66,5 +66,38 @@ wait_for '▀' || fail "no picture cells"
 tm send-keys -t "$pane" C-c
 check_restored
 
+# A resize while drawing, then quit as usual.
+start resized
+tm send-keys -t "$pane" ' '
+wait_for "(Q)uit" || fail "no menu"
+tm send-keys -t "$pane" g
+sleep 0.3
+tm send-keys -t "$pane" a
+wait_for '▀' || fail "no picture cells"
+tm resize-window -t "$pane" -x 60 -y 20
+sleep 0.5
+tm resize-window -t "$pane" -x 100 -y 30  # Back to the size stty saw at start.
+sleep 0.5
+tm capture-pane -t "$pane" -p | grep -q '▀' || fail "no picture after the resize"
+# A key typed while a picture is drawn only cuts that picture short; a few in a row end the loop.
+tm send-keys -t "$pane" xxxxxxxxxxxxxxxxxxxx
+wait_for "Text Menu" || fail "no menu after the automatic loop"
+tm send-keys -t "$pane" q
+check_restored
+grep -q 'EXIT=1' "$work/status" || fail "resized: exit status was not 1"
+
+# Ended by a signal from outside while the pictures are on the alternate screen.
+for signal in TERM HUP; do
+    start "signal-$signal"
+    tm send-keys -t "$pane" ' '
+    wait_for "(Q)uit" || fail "no menu"
+    tm send-keys -t "$pane" g
+    sleep 0.3
+    tm send-keys -t "$pane" p
+    wait_for '▀' || fail "no picture cells"
+    pkill "-$signal" -P "$(tm display -p -t "$pane" '#{pane_pid}')" || fail "no program to signal"
+    check_restored
+done
+
 if [ "$failures" -eq 0 ]; then echo "terminal session: passed"; fi
 exit $((failures > 0))

@@ -4,6 +4,7 @@
 # text menu in the window, and Q ending the program with status 1. Every wait has a timeout.
 set -u
 binary=$1
+close_window=$2
 for tool in Xvfb xdotool import convert python3; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -27,16 +28,28 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
-(cd "$work" && "$binary" </dev/null >"$work/console" 2>&1; echo $? >"$work/status") &
-program_pid=$!
+# Starts the program as from a desktop, with standard input closed, and waits for its window.
+start() {
+    rm -f "$work/status"
+    (cd "$work" && "$binary" </dev/null >"$work/console" 2>&1; echo $? >"$work/status") &
+    program_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "FAIL: no window"; cat "$work/console"; exit 1; }
+}
 
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$work/console"; exit 1; }
+wait_for_exit() {
+    for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
+    [ "$(cat "$work/status" 2>/dev/null)" = 1 ] || fail "$1: exit status was $(cat "$work/status" 2>/dev/null) instead of 1"
+    grep -q "Thanks for using Zorvn." "$work/console" || fail "$1: no farewell on standard output"
+    program_pid=""
+}
+
+start
 
 key() { xdotool key --window "$window" "$1"; sleep 0.4; }
 wait_for_file() {
@@ -93,10 +106,16 @@ sys.exit(0 if 500 < lit < len(pixels) // 10 else "lit pixels: %d" % lit)
 PY
 
 xdotool key --window "$window" q
-for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
-[ "$(cat "$work/status" 2>/dev/null)" = 1 ] || fail "exit status was $(cat "$work/status" 2>/dev/null) instead of 1"
-program_pid=""
-grep -q "Thanks for using Zorvn." "$work/console" || fail "no farewell on standard output"
+wait_for_exit "Q"
+
+# Closing the window while the automatic loop runs quits through the normal shutdown.
+start
+key space
+key g
+key a
+sleep 1
+"$close_window" "$window"
+wait_for_exit "window closed during A"
 
 if [ "$failures" -eq 0 ]; then echo "window session: passed"; fi
 exit $((failures > 0))

@@ -54,11 +54,26 @@ TEST(EndToEnd, TextSessionFromPipedKeys) {
     EXPECT_EQ(run.output.substr(run.output.size() - farewell.size()), farewell);
 }
 
-TEST(EndToEnd, EndOfInputQuitsThroughTheNormalShutdown) {
-    TempFolder folder;
-    const Transcript run = runZorvane(folder, " og");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("Thanks for using Zorvn."), std::string::npos);
+TEST(EndToEnd, EndOfInputAtEveryPromptQuitsThroughTheNormalShutdown) {
+    const char* endings[] = {
+        "",      // Press any key to continue.
+        " ",     // The text menu.
+        " o",    // The options menu.
+        " op",   // The palette menu.
+        " ou",   // The mutation-type menu.
+        " of",   // The file-name prompt.
+        " d",    // Press any key after D.
+        " g",    // Graphics mode.
+        " gp",   // A drawing.
+        " ga",   // The automatic loop.
+        " gw",   // After an export.
+    };
+    for (const char* keys : endings) {
+        TempFolder folder;
+        const Transcript run = runZorvane(folder, keys);
+        EXPECT_EQ(run.status, 1) << "'" << keys << "'";
+        EXPECT_NE(run.output.find("Thanks for using Zorvn."), std::string::npos) << "'" << keys << "'";
+    }
 }
 
 TEST(EndToEnd, GraphicsExportWritesAValidTarga) {
