@@ -6,7 +6,7 @@ RELEASE ?= build/release
 SANITIZE ?= build/sanitize
 BENCH ?= build/bench
 
-.PHONY: all run test test-sanitize bench fuzz soak clean
+.PHONY: all run test test-sanitize bench fuzz soak install clean
 
 all:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -29,6 +29,13 @@ bench:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DZORVANE_BENCHMARKS=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH) -j $(JOBS)
 	./$(BENCH)/bench/zorvane_bench
+
+PREFIX ?= /usr/local
+
+# Installs under $(DESTDIR)$(PREFIX): bin/zorvane, the manual page and, with the window display,
+# the desktop entry and its icon.
+install: all
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE) --prefix $(PREFIX)
 
 # Long runs in the sanitizer build: a million generations without drawing, ten thousand with it.
 soak:

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary DESTDIR and checks that it holds exactly the expected files,
+# that the manual page formats without warnings, and that the installed program starts and quits
+# from piped keys.
+#
+# Usage: tools/check_install.sh BUILD-DIR window|terminal
+set -u
+build=$1
+kind=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr/local >/dev/null || { echo "FAIL: install"; exit 1; }
+
+expected="usr/local/bin/zorvane
+usr/local/share/man/man6/zorvane.6"
+if [ "$kind" = window ]; then
+    expected="$expected
+usr/local/share/applications/zorvane.desktop
+usr/local/share/icons/hicolor/128x128/apps/zorvane.png"
+fi
+actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+[ "$actual" = "$(echo "$expected" | sort)" ] || fail "installed files differ: got
+$actual"
+
+if command -v man >/dev/null; then
+    warnings=$(man --warnings -l "$root/usr/local/share/man/man6/zorvane.6" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "manual page warnings: $warnings"
+fi
+if [ "$kind" = window ]; then
+    grep -q '^Terminal=false$' "$root/usr/local/share/applications/zorvane.desktop" || fail "desktop entry runs in a terminal"
+    head -c 8 "$root/usr/local/share/icons/hicolor/128x128/apps/zorvane.png" | od -An -c | grep -q 'P   N   G' || fail "icon is not a PNG"
+fi
+
+transcript=$(cd "$root" && printf ' q' | env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/local/bin/zorvane" 2>&1)
+status=$?
+[ "$status" = 1 ] || fail "installed program exited with $status"
+echo "$transcript" | grep -q "Thanks for using Zorvn." || fail "installed program did not say goodbye"
+
+if [ "$failures" -eq 0 ]; then echo "install tree: passed"; fi
+exit $((failures > 0))
