@@ -1,10 +1,8 @@
-// Drawing into the headless adapter: the grid of nine 61-node trees (P), one full screen (D), and
-// what a terminal display adds per presented frame.
+// What a terminal display adds per presented frame.
 
 #include <benchmark/benchmark.h>
 
 #include "bench_trees.h"
-#include "picture/render.h"
 #include "picture/video.h"
 #include "platform/half_block_encoder.h"
 #include "platform/scripted.h"
@@ -13,38 +11,12 @@
 
 namespace {
 
-void fillWorkspace(Workspace& workspace) {
-    auto trees = bench::sixtyOneNodeSet();
-    for (std::int32_t slot = 1; slot <= 9; ++slot) workspace.slot(slot) = std::move(trees[static_cast<std::size_t>(slot - 1)]);
-}
-
-void BM_GridOf61NodeTrees(benchmark::State& state) {
-    ScriptedPlatform machine;
-    Workspace workspace;
-    fillWorkspace(workspace);
-    setVideoMode(kMode640x480);
-    for (auto _ : state) drawGrid(workspace);
-    state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * 9 * 200 * 160,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_GridOf61NodeTrees)->Unit(benchmark::kMillisecond);
-
-void BM_FullScreen61NodeTree(benchmark::State& state) {
-    ScriptedPlatform machine;
-    Workspace workspace;
-    fillWorkspace(workspace);
-    setVideoMode(kMode640x480);
-    for (auto _ : state) drawFullScreen(workspace);
-    state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * 640 * 480,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_FullScreen61NodeTree)->Unit(benchmark::kMillisecond);
-
 // One whole presented frame of a 200 x 60 terminal after the picture changed everywhere.
 void BM_TerminalFrame(benchmark::State& state) {
     ScriptedPlatform machine;
     Workspace workspace;
-    fillWorkspace(workspace);
+    auto trees = bench::sixtyOneNodeSet();
+    for (std::int32_t slot = 1; slot <= 9; ++slot) workspace.slot(slot) = std::move(trees[static_cast<std::size_t>(slot - 1)]);
     setVideoMode(kMode640x480);
     drawGrid(workspace);
     std::array<Rgb, 256> colours{};

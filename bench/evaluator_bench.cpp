@@ -98,6 +98,9 @@ void BM_DrawPath(benchmark::State& state) {
             drawFullScreen(workspace);
         }
     }
+    const double pixels = grid ? 9 * 200 * 160 : 640 * 480;
+    state.counters["time_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * pixels,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawPath<true>)->Name("draw-path/grid")->ArgName("set")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPath<false>)->Name("draw-path/full-frame")->ArgName("set")->Arg(0)->Unit(benchmark::kMillisecond);

@@ -32,13 +32,6 @@ public:
     std::size_t size = 0;
 };
 
-class ClosedFile final : public OutputFile {
-public:
-    bool isOpen() const override { return false; }
-    void write(std::string_view) override {}
-    void flush() override {}
-};
-
 class MemoryFileSystem final : public FileSystem {
 public:
     std::unique_ptr<OutputFile> createText(const std::string& name) override { return open(name, false); }

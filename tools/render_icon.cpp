@@ -8,36 +8,8 @@
 #include "picture/render.h"
 #include "picture/video.h"
 #include "platform/scripted.h"
-#include "tree/tree.h"
+#include "tree/build.h"
 
-namespace {
-Node* number(std::int32_t value) {
-    auto* node = new Number();
-    node->value = value;
-    return node;
-}
-Node* variable(std::int32_t index) {
-    auto* node = new Variable();
-    node->value = index;
-    return node;
-}
-template <typename Binary>
-Node* binary(Node* left, Node* right) {
-    auto* node = new Binary();
-    node->left = left;
-    node->right = right;
-    left->parent = node;
-    right->parent = node;
-    return node;
-}
-template <typename Unary>
-Node* unary(Node* child) {
-    auto* node = new Unary();
-    node->child = child;
-    child->parent = node;
-    return node;
-}
-}  // namespace
 
 int main() {
     constexpr int kSize = 128;
@@ -45,11 +17,11 @@ int main() {
     setVideoMode(kMode640x480);
     loadRgbPalette();
     // ((abs(X) * Y) / 7) ^ (X * X + Y * Y) / 37: rings crossed by a bow.
-    Tree tree;
-    Node* bow = binary<Divide>(binary<Multiply>(unary<Absolute>(variable(0)), variable(1)), number(7));
-    Node* rings = binary<Divide>(binary<Plus>(binary<Multiply>(variable(0), variable(0)), binary<Multiply>(variable(1), variable(1))), number(37));
-    tree.root = unary<Group>(binary<XOr>(bow, rings));
-    drawTree(tree, 0, 0, kSize, kSize);
+    using namespace make;
+    Node* bow = binary<Divide>(binary<Multiply>(unary<Absolute>(x()), y()), number(7));
+    Node* rings = binary<Divide>(binary<Plus>(binary<Multiply>(x(), x()), binary<Multiply>(y(), y())), number(37));
+    const std::unique_ptr<Tree> icon = make::tree(binary<XOr>(bow, rings));
+    drawTree(*icon, 0, 0, kSize, kSize);
     std::printf("P6\n%d %d\n255\n", kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {

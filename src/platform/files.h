@@ -18,6 +18,14 @@ public:
     void endLine();                         // A line end (CR LF in a text stream), then flush.
 };
 
+// The stream of a file that could not be opened.
+class ClosedFile final : public OutputFile {
+public:
+    bool isOpen() const override { return false; }
+    void write(std::string_view) override {}
+    void flush() override {}
+};
+
 // Output files opened by name. New files get the permission bits 0644; closing is destruction.
 class FileSystem {
 public:

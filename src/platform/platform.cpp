@@ -20,13 +20,6 @@ public:
     std::int32_t hundredths() override { return 0; }
 };
 
-class ClosedFile final : public OutputFile {
-public:
-    bool isOpen() const override { return false; }
-    void write(std::string_view) override {}
-    void flush() override {}
-};
-
 class NoFiles final : public FileSystem {
 public:
     std::unique_ptr<OutputFile> createText(const std::string&) override { return std::make_unique<ClosedFile>(); }

@@ -31,6 +31,16 @@ start() {
     wait_for "Press any key" || fail "$pane: no banner"
 }
 
+# Past the banner into graphics mode, then the key that draws (p for the grid, a to evolve).
+to_pictures() {
+    tm send-keys -t "$pane" ' '
+    wait_for "(Q)uit" || fail "$pane: no menu"
+    tm send-keys -t "$pane" g
+    sleep 0.3
+    tm send-keys -t "$pane" "$1"
+    wait_for '▀' || fail "$pane: no picture cells"
+}
+
 check_restored() {
     for _ in $(seq 100); do [ -s "$work/after" ] && break; sleep 0.1; done
     cmp -s "$work/before" "$work/after" || fail "$pane: stty settings differ after the run"
@@ -40,12 +50,7 @@ check_restored() {
 
 # Graphics, the grid, back to text, quit.
 start quit
-tm send-keys -t "$pane" ' '
-wait_for "(Q)uit" || fail "no menu"
-tm send-keys -t "$pane" g
-sleep 0.3
-tm send-keys -t "$pane" p
-wait_for '▀' || fail "no picture cells"
+to_pictures p
 tm capture-pane -t "$pane" -p -e | grep -q -E '\[(38;5;[0-9]+|38;2;[0-9;]+)m' || fail "no colours in the picture"
 [ "$(tm display -p -t "$pane" '#{alternate_on}')" = 1 ] || fail "graphics not on the alternate screen"
 tm send-keys -t "$pane" t
@@ -57,23 +62,13 @@ grep -q 'EXIT=1' "$work/status" || fail "exit status was not 1"
 
 # Ctrl-C while the pictures are on the alternate screen.
 start interrupted
-tm send-keys -t "$pane" ' '
-wait_for "(Q)uit" || fail "no menu"
-tm send-keys -t "$pane" g
-sleep 0.3
-tm send-keys -t "$pane" p
-wait_for '▀' || fail "no picture cells"
+to_pictures p
 tm send-keys -t "$pane" C-c
 check_restored
 
 # A resize while drawing, then quit as usual.
 start resized
-tm send-keys -t "$pane" ' '
-wait_for "(Q)uit" || fail "no menu"
-tm send-keys -t "$pane" g
-sleep 0.3
-tm send-keys -t "$pane" a
-wait_for '▀' || fail "no picture cells"
+to_pictures a
 tm resize-window -t "$pane" -x 60 -y 20
 sleep 0.5
 tm resize-window -t "$pane" -x 100 -y 30  # Back to the size stty saw at start.
@@ -89,12 +84,7 @@ grep -q 'EXIT=1' "$work/status" || fail "resized: exit status was not 1"
 # Ended by a signal from outside while the pictures are on the alternate screen.
 for signal in TERM HUP; do
     start "signal-$signal"
-    tm send-keys -t "$pane" ' '
-    wait_for "(Q)uit" || fail "no menu"
-    tm send-keys -t "$pane" g
-    sleep 0.3
-    tm send-keys -t "$pane" p
-    wait_for '▀' || fail "no picture cells"
+    to_pictures p
     pkill "-$signal" -P "$(tm display -p -t "$pane" '#{pane_pid}')" || fail "no program to signal"
     check_restored
 done
