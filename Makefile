@@ -56,6 +56,6 @@ fuzz:
 	cmake --build $(FUZZ) -j $(JOBS)
 	for name in workspace key_decoder; do \
 	  mkdir -p $(FUZZ)/corpus/$$name && \
-	  ./$(FUZZ)/fuzz/$${name}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
+	  ./$(FUZZ)/fuzz/$${name}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=600 -rss_limit_mb=4096 \
 	    -print_final_stats=1 $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done

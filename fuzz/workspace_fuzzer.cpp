@@ -85,7 +85,7 @@ void script(ScriptedKeyboard& keyboard, const std::uint8_t* data, std::size_t si
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 4096) return 0;  // Longer scripts only take longer.
+    if (size > 4096) return 0;  // Longer scripts only take longer; make fuzz keeps them under 512.
     ScriptedKeyboard keyboard;
     RecordingConsole console;
     ScriptedClock clock;
