@@ -34,14 +34,14 @@ std::unique_ptr<Keyboard> standardInputKeys(Console& echo, std::function<void()>
 HostPlatform::HostPlatform() {
 #ifdef ZORVANE_HAVE_SDL
     if (auto window = SdlWindow::open(adapter, textScreen)) {
-        console = std::make_unique<TeeConsole>(standardOutput, textScreen);
+        windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
+        console = windowConsole.get();
         stdinKeys = standardInputKeys(*console, {}, false);
         windowKeys = std::make_unique<SdlKeyboard>(*window, stdinKeys.get(), *console);
         display = std::move(window);
     }
 #endif
     if (!display) {
-        console = std::make_unique<TeeConsole>(standardOutput, textScreen);
         if (terminal::outputIsTerminal()) {
             display = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalAnnouncesTrueColour());
         } else {
@@ -58,4 +58,4 @@ HostPlatform::~HostPlatform() {
     display->close();
 }
 
-Platform HostPlatform::services() { return Platform{console.get(), keys.get(), &clock, &files, &adapter}; }
+Platform HostPlatform::services() { return Platform{console, keys.get(), &clock, &files, &adapter}; }

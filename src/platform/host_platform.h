@@ -24,7 +24,8 @@ public:
 private:
     StdoutConsole standardOutput;
     TextScreen textScreen;
-    std::unique_ptr<Console> console;
+    std::unique_ptr<Console> windowConsole;  // Standard output and the window's text screen.
+    Console* console = &standardOutput;
     MonotonicClock clock;
     PosixFileSystem files;
     EmulatedAdapter adapter;
