@@ -48,6 +48,17 @@ check_restored() {
     [ "$(tm display -p -t "$pane" '#{cursor_flag}')" = 1 ] || fail "$pane: cursor hidden"
 }
 
+# The options menu is on screen while it waits for its key.
+start options
+tm send-keys -t "$pane" ' '
+wait_for "(Q)uit" || fail "no menu"
+tm send-keys -t "$pane" o
+wait_for "m(U)tate type" || fail "the options menu is not shown while it waits"
+tm send-keys -t "$pane" u
+wait_for "(G)enerate 8 mutations" || fail "the mutation-type menu is not shown while it waits"
+tm send-keys -t "$pane" x q
+check_restored
+
 # Graphics, the grid, back to text, quit.
 start quit
 to_pictures p
