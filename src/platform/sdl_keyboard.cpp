@@ -16,6 +16,7 @@ int SdlKeyboard::nextKey() {
             return key;
         }
         if (terminalKeys != nullptr && terminalKeys->keyWaiting()) return terminalKeys->waitKey();
+        window.present(false);  // Shows what changed meanwhile, such as the echo of a typed name.
         window.collectInput(keys, closed, kWaitSliceMs);
     }
 }

@@ -105,6 +105,22 @@ lit = sum(1 for p in pixels if p > 128)
 sys.exit(0 if 500 < lit < len(pixels) // 10 else "lit pixels: %d" % lit)
 PY
 
+# A file name typed in the window is echoed there before Enter.
+key o
+key f
+shot prompt.png
+xdotool type --window "$window" --delay 50 pic
+shot typing.png
+python3 - "$work/prompt.png" "$work/typing.png" <<'PY' || fail "the typed name is not echoed in the window"
+import subprocess, sys
+def lit(name):
+    pixels = subprocess.run(["convert", name, "-depth", "8", "gray:-"], capture_output=True).stdout
+    return sum(1 for p in pixels if p > 128)
+sys.exit(0 if lit(sys.argv[2]) > lit(sys.argv[1]) else "nothing new on screen")
+PY
+key Return
+grep -q "You selected 'pic' as a filename." "$work/console" || fail "the typed name did not reach the program"
+
 xdotool key --window "$window" q
 wait_for_exit "Q"
 
