@@ -84,6 +84,7 @@ bool run(const char* label, long generations, bool draw) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // Each report as soon as it is made.
     const long generations = argc > 1 ? std::atol(argv[1]) : 1000000;
     const long drawn = argc > 2 ? std::atol(argv[2]) : 10000;
     const bool ok = run("breeding", generations, false) && run("breeding and drawing", drawn, true);
