@@ -32,7 +32,8 @@ std::uint32_t applyScalar(Operation operation, std::uint32_t a, std::uint32_t b)
         case Operation::add: return a + b;
         case Operation::subtract: return a - b;
         case Operation::multiply: return a * b;
-        case Operation::divide: return lanes::divide(a, b);
+        case Operation::divide:
+        case Operation::divideByConstant: return lanes::divide(a, b);
         case Operation::bitAnd: return a & b;
         case Operation::bitOr: return a | b;
         case Operation::bitXor: return a ^ b;
@@ -71,6 +72,11 @@ inline __attribute__((always_inline)) void runTape(const Tape& tape, std::uint32
             case Operation::subtract: applyLanes([](std::uint32_t x, std::uint32_t y) { return x - y; }, out, a, b, count); break;
             case Operation::multiply: applyLanes([](std::uint32_t x, std::uint32_t y) { return x * y; }, out, a, b, count); break;
             case Operation::divide: applyLanes(lanes::divide, out, a, b, count); break;
+            case Operation::divideByConstant: {
+                const lanes::Magic magic = lanes::magicFor(static_cast<std::int32_t>(b.scalar));
+                applyLanes([magic](std::uint32_t x, std::uint32_t) { return lanes::divideByMagic(x, magic); }, out, a, b, count);
+                break;
+            }
             case Operation::bitAnd: applyLanes([](std::uint32_t x, std::uint32_t y) { return x & y; }, out, a, b, count); break;
             case Operation::bitOr: applyLanes([](std::uint32_t x, std::uint32_t y) { return x | y; }, out, a, b, count); break;
             case Operation::bitXor: applyLanes([](std::uint32_t x, std::uint32_t y) { return x ^ y; }, out, a, b, count); break;
@@ -199,12 +205,26 @@ CompiledTree::Compiled CompiledTree::combine(Operation operation, const Compiled
         return {Kind::constant,
                 {Source::constant, applyScalar(operation, left.operand.value, second.operand.value)}};
     }
+    if (operation == Operation::divide && rightConstant) return divideByConstant(left, second);
     const Kind kind = leftConstant ? second.kind : rightConstant ? left.kind : left.kind == second.kind ? left.kind : Kind::mixed;
     if (kind == Kind::xOnly) return {kind, emit(columnTape, operation, left.operand, second.operand)};
     if (kind == Kind::yOnly) return {kind, emit(rowTape, operation, left.operand, second.operand)};
     const Operand a = pixelOperand(left);
     const Operand b = pixelOperand(second);
     return {Kind::mixed, emit(pixelTape, operation, a, b)};
+}
+
+// A constant divisor: 0 gives 0 and 1 the dividend itself, -1 negates, and any other divisor but
+// -2147483648 becomes a multiplication by its magic number.
+CompiledTree::Compiled CompiledTree::divideByConstant(const Compiled& dividend, const Compiled& divisor) {
+    const auto d = static_cast<std::int32_t>(divisor.operand.value);
+    if (d == 0) return {Kind::constant, {Source::constant, 0}};
+    if (d == 1) return dividend;
+    if (d == -1) return combine(Operation::negate, dividend, nullptr);
+    const Operation operation = d == INT32_MIN ? Operation::divide : Operation::divideByConstant;
+    if (dividend.kind == Kind::xOnly) return {Kind::xOnly, emit(columnTape, operation, dividend.operand, divisor.operand)};
+    if (dividend.kind == Kind::yOnly) return {Kind::yOnly, emit(rowTape, operation, dividend.operand, divisor.operand)};
+    return {Kind::mixed, emit(pixelTape, operation, dividend.operand, divisor.operand)};
 }
 
 // The operand through which the pixel tape reads a compiled value. Tables that it reads are kept.

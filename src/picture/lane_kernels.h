@@ -19,6 +19,55 @@ inline std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     return (truncated & ~special) | ((0u - dividend) & minusOne);
 }
 
+// Division by a constant d with 2 <= |d| <= 2147483647 as a multiplication by a magic number, a
+// shift and corrections (signed division by invariant integers): exact and truncating like
+// divide, and several times cheaper than a division in double precision.
+struct Magic {
+    std::int32_t multiplier;
+    std::int32_t shift;
+    std::uint32_t addDividend;       // All ones when the dividend is added after the multiplication.
+    std::uint32_t subtractDividend;  // All ones when it is subtracted.
+};
+
+inline Magic magicFor(std::int32_t divisor) {
+    const std::uint32_t two31 = 0x80000000u;
+    const std::uint32_t ad = divisor < 0 ? 0u - static_cast<std::uint32_t>(divisor) : static_cast<std::uint32_t>(divisor);
+    const std::uint32_t t = two31 + (static_cast<std::uint32_t>(divisor) >> 31);
+    const std::uint32_t anc = t - 1 - t % ad;
+    std::int32_t p = 31;
+    std::uint32_t q1 = two31 / anc, r1 = two31 - q1 * anc;
+    std::uint32_t q2 = two31 / ad, r2 = two31 - q2 * ad;
+    std::uint32_t delta = 0;
+    do {
+        ++p;
+        q1 *= 2;
+        r1 *= 2;
+        if (r1 >= anc) {
+            ++q1;
+            r1 -= anc;
+        }
+        q2 *= 2;
+        r2 *= 2;
+        if (r2 >= ad) {
+            ++q2;
+            r2 -= ad;
+        }
+        delta = ad - r2;
+    } while (q1 < delta || (q1 == delta && r1 == 0));
+    std::uint32_t multiplier = q2 + 1;
+    if (divisor < 0) multiplier = 0u - multiplier;
+    const auto m = static_cast<std::int32_t>(multiplier);
+    return {m, p - 32, (divisor > 0 && m < 0) ? ~0u : 0u, (divisor < 0 && m > 0) ? ~0u : 0u};
+}
+
+inline std::uint32_t divideByMagic(std::uint32_t dividend, const Magic& magic) {
+    const std::int64_t product = std::int64_t{static_cast<std::int32_t>(dividend)} * magic.multiplier;
+    std::uint32_t q = static_cast<std::uint32_t>(static_cast<std::int32_t>(product >> 32));
+    q = q + (dividend & magic.addDividend) - (dividend & magic.subtractDividend);
+    q = static_cast<std::uint32_t>(static_cast<std::int32_t>(q) >> magic.shift);
+    return q + (q >> 31);
+}
+
 inline std::uint32_t absolute(std::uint32_t value) {
     const std::uint32_t sign = 0u - (value >> 31);
     return (value ^ sign) - sign;

@@ -65,6 +65,13 @@ TEST(CompiledTree, EqualsEvaluateOnEdgeTrees) {
         {"divisor zero on a row", binary<Divide>(x(), y())},
         {"divisor zero on a column", binary<Divide>(y(), x())},
         {"divide by minus one where x is -1", binary<Divide>(binary<Multiply>(y(), number(INT_MIN)), x())},
+        {"constant divisors", binary<Plus>(binary<Divide>(mixed(binary<Multiply>(x(), number(9999))), number(7)),
+                                           binary<Divide>(mixed(number(INT_MIN)), number(-3)))},
+        {"divisor one, zero and minimum", binary<XOr>(binary<Divide>(mixed(y()), number(1)),
+                                                      binary<Plus>(binary<Divide>(mixed(x()), number(0)),
+                                                                   binary<Divide>(mixed(number(INT_MIN)), number(INT_MIN))))},
+        {"x-only and y-only over constants", binary<Minus>(binary<Divide>(binary<Multiply>(x(), number(100003)), number(-65536)),
+                                                           binary<Divide>(binary<Multiply>(y(), y()), number(641)))},
         {"or and xor", binary<XOr>(binary<Or>(x(), number(12)), binary<Or>(y(), binary<XOr>(x(), y())))},
         {"x table into a mixed tape", binary<Minus>(binary<Multiply>(x(), x()), binary<Divide>(y(), number(3)))},
         {"y row value into a mixed tape", binary<Multiply>(unary<Negate>(y()), binary<Plus>(x(), number(7)))},
@@ -129,4 +136,33 @@ TEST(LaneAbsolute, WrapsAtTheMinimum) {
     EXPECT_EQ(lanes::absolute(static_cast<std::uint32_t>(INT_MIN)), static_cast<std::uint32_t>(INT_MIN));
     EXPECT_EQ(lanes::absolute(static_cast<std::uint32_t>(-5)), 5u);
     EXPECT_EQ(lanes::absolute(5u), 5u);
+}
+
+TEST(LaneDivide, ByAMagicNumberMatchesTheNodeRule) {
+    std::vector<std::int32_t> divisors = {2, -2, 3, -3, 5, 7, -7, 10, 16, -16, 255, 256, 641, 65535, 65536, -65536,
+                                          1 << 30, -(1 << 30), INT_MAX, -INT_MAX, INT_MAX - 1, 1000003};
+    seedRandom(17);
+    for (int i = 0; i < 300; ++i) {
+        const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << (i % 20) ^ nextRandom());
+        if (d != 0 && d != 1 && d != -1 && d != INT_MIN) divisors.push_back(d);
+    }
+    std::vector<std::int32_t> dividends = {0, 1, -1, 2, -2, 7, -7, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1, 65536, -65537};
+    for (int i = 0; i < 3000; ++i) {
+        dividends.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << 17 ^
+                                                      static_cast<std::uint32_t>(nextRandom()) << 2 ^ nextRandom()));
+    }
+    for (const std::int32_t d : divisors) {
+        const lanes::Magic magic = lanes::magicFor(d);
+        for (const std::int32_t n : dividends) {
+            ASSERT_EQ(static_cast<std::int32_t>(lanes::divideByMagic(static_cast<std::uint32_t>(n), magic)),
+                      wrapping::divide(n, d))
+                << n << " / " << d;
+        }
+        for (const std::int32_t k : {-3, -1, 0, 1, 2}) {  // Dividends next to multiples of d.
+            const std::int32_t n = wrapping::multiply(d, wrapping::divide(INT_MAX, d)) + k;
+            ASSERT_EQ(static_cast<std::int32_t>(lanes::divideByMagic(static_cast<std::uint32_t>(n), magic)),
+                      wrapping::divide(n, d))
+                << n << " / " << d;
+        }
+    }
 }
