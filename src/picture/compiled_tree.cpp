@@ -32,8 +32,7 @@ std::uint32_t applyScalar(Operation operation, std::uint32_t a, std::uint32_t b)
         case Operation::add: return a + b;
         case Operation::subtract: return a - b;
         case Operation::multiply: return a * b;
-        case Operation::divide:
-        case Operation::divideByConstant: return lanes::divide(a, b);
+        case Operation::divide: return lanes::divide(a, b);
         case Operation::bitAnd: return a & b;
         case Operation::bitOr: return a | b;
         case Operation::bitXor: return a ^ b;
@@ -59,6 +58,25 @@ inline __attribute__((always_inline)) void applyLanes(Function f, std::uint32_t*
     }
 }
 
+// A divisor that is the same for every lane (a constant, or the value of a Y-only subtree for the
+// row) is taken apart once: 0 gives 0, 1 the dividend, -1 its negation, and any other but
+// -2147483648 a multiplication by its magic number, far cheaper than dividing in double precision.
+inline __attribute__((always_inline)) void divideLanes(std::uint32_t* out, Resolved a, Resolved b, std::int32_t count) {
+    const auto divisor = static_cast<std::int32_t>(b.scalar);
+    if (b.lanes != nullptr || a.lanes == nullptr || divisor == INT32_MIN) {
+        applyLanes(lanes::divide, out, a, b, count);
+        return;
+    }
+    switch (divisor) {
+        case 0: std::fill(out, out + count, 0u); return;
+        case 1: std::copy(a.lanes, a.lanes + count, out); return;
+        case -1: applyLanes([](std::uint32_t x, std::uint32_t) { return 0u - x; }, out, a, b, count); return;
+        default: break;
+    }
+    const lanes::Magic magic = lanes::magicFor(divisor);
+    applyLanes([magic](std::uint32_t x, std::uint32_t) { return lanes::divideByMagic(x, magic); }, out, a, b, count);
+}
+
 // Runs every instruction of a tape over count lanes; resolve maps an operand to its lanes or value.
 template <typename Resolve>
 inline __attribute__((always_inline)) void runTape(const Tape& tape, std::uint32_t* slots, std::int32_t count,
@@ -71,12 +89,7 @@ inline __attribute__((always_inline)) void runTape(const Tape& tape, std::uint32
             case Operation::add: applyLanes([](std::uint32_t x, std::uint32_t y) { return x + y; }, out, a, b, count); break;
             case Operation::subtract: applyLanes([](std::uint32_t x, std::uint32_t y) { return x - y; }, out, a, b, count); break;
             case Operation::multiply: applyLanes([](std::uint32_t x, std::uint32_t y) { return x * y; }, out, a, b, count); break;
-            case Operation::divide: applyLanes(lanes::divide, out, a, b, count); break;
-            case Operation::divideByConstant: {
-                const lanes::Magic magic = lanes::magicFor(static_cast<std::int32_t>(b.scalar));
-                applyLanes([magic](std::uint32_t x, std::uint32_t) { return lanes::divideByMagic(x, magic); }, out, a, b, count);
-                break;
-            }
+            case Operation::divide: divideLanes(out, a, b, count); break;
             case Operation::bitAnd: applyLanes([](std::uint32_t x, std::uint32_t y) { return x & y; }, out, a, b, count); break;
             case Operation::bitOr: applyLanes([](std::uint32_t x, std::uint32_t y) { return x | y; }, out, a, b, count); break;
             case Operation::bitXor: applyLanes([](std::uint32_t x, std::uint32_t y) { return x ^ y; }, out, a, b, count); break;
@@ -205,26 +218,12 @@ CompiledTree::Compiled CompiledTree::combine(Operation operation, const Compiled
         return {Kind::constant,
                 {Source::constant, applyScalar(operation, left.operand.value, second.operand.value)}};
     }
-    if (operation == Operation::divide && rightConstant) return divideByConstant(left, second);
     const Kind kind = leftConstant ? second.kind : rightConstant ? left.kind : left.kind == second.kind ? left.kind : Kind::mixed;
     if (kind == Kind::xOnly) return {kind, emit(columnTape, operation, left.operand, second.operand)};
     if (kind == Kind::yOnly) return {kind, emit(rowTape, operation, left.operand, second.operand)};
     const Operand a = pixelOperand(left);
     const Operand b = pixelOperand(second);
     return {Kind::mixed, emit(pixelTape, operation, a, b)};
-}
-
-// A constant divisor: 0 gives 0 and 1 the dividend itself, -1 negates, and any other divisor but
-// -2147483648 becomes a multiplication by its magic number.
-CompiledTree::Compiled CompiledTree::divideByConstant(const Compiled& dividend, const Compiled& divisor) {
-    const auto d = static_cast<std::int32_t>(divisor.operand.value);
-    if (d == 0) return {Kind::constant, {Source::constant, 0}};
-    if (d == 1) return dividend;
-    if (d == -1) return combine(Operation::negate, dividend, nullptr);
-    const Operation operation = d == INT32_MIN ? Operation::divide : Operation::divideByConstant;
-    if (dividend.kind == Kind::xOnly) return {Kind::xOnly, emit(columnTape, operation, dividend.operand, divisor.operand)};
-    if (dividend.kind == Kind::yOnly) return {Kind::yOnly, emit(rowTape, operation, dividend.operand, divisor.operand)};
-    return {Kind::mixed, emit(pixelTape, operation, dividend.operand, divisor.operand)};
 }
 
 // The operand through which the pixel tape reads a compiled value. Tables that it reads are kept.

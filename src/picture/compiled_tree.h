@@ -27,18 +27,7 @@ public:
         Source source;
         std::uint32_t value;  // The constant, or the slot or table index.
     };
-    enum class Operation : std::uint8_t {
-        add,
-        subtract,
-        multiply,
-        divide,
-        divideByConstant,  // The right operand is a constant with 2 <= |d| <= 2147483647.
-        bitAnd,
-        bitOr,
-        bitXor,
-        negate,
-        absolute,
-    };
+    enum class Operation : std::uint8_t { add, subtract, multiply, divide, bitAnd, bitOr, bitXor, negate, absolute };
     struct Instruction {
         Operation operation;
         Operand left, right;  // right unused by negate and absolute.
@@ -60,7 +49,6 @@ private:
 
     Compiled compile(const Node& node);
     Compiled combine(Operation operation, const Compiled& left, const Compiled* right);
-    Compiled divideByConstant(const Compiled& dividend, const Compiled& divisor);
     Operand pixelOperand(const Compiled& value);
 
     std::int32_t columns;
