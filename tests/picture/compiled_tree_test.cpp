@@ -159,7 +159,7 @@ TEST(LaneDivide, ByAMagicNumberMatchesTheNodeRule) {
                 << n << " / " << d;
         }
         for (const std::int32_t k : {-3, -1, 0, 1, 2}) {  // Dividends next to multiples of d.
-            const std::int32_t n = wrapping::multiply(d, wrapping::divide(INT_MAX, d)) + k;
+            const std::int32_t n = wrapping::add(wrapping::multiply(d, wrapping::divide(INT_MAX, d)), k);
             ASSERT_EQ(static_cast<std::int32_t>(lanes::divideByMagic(static_cast<std::uint32_t>(n), magic)),
                       wrapping::divide(n, d))
                 << n << " / " << d;
