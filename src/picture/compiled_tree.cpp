@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/wrapping.h"
 #include "picture/lane_kernels.h"
 #include "tree/node.h"
 
@@ -27,19 +26,29 @@ struct Resolved {
     std::uint32_t scalar;
 };
 
-std::uint32_t applyScalar(Operation operation, std::uint32_t a, std::uint32_t b) {
+inline std::uint32_t negateLane(std::uint32_t a, std::uint32_t) { return 0u - a; }
+
+// Hands use the function that an operation applies to one lane (unary ones ignore their second
+// argument). Folding constants and running tapes both take their arithmetic from here.
+template <typename Use>
+inline __attribute__((always_inline)) void withLaneFunction(Operation operation, Use&& use) {
     switch (operation) {
-        case Operation::add: return a + b;
-        case Operation::subtract: return a - b;
-        case Operation::multiply: return a * b;
-        case Operation::divide: return lanes::divide(a, b);
-        case Operation::bitAnd: return a & b;
-        case Operation::bitOr: return a | b;
-        case Operation::bitXor: return a ^ b;
-        case Operation::negate: return 0u - a;
-        case Operation::absolute: return lanes::absolute(a);
+        case Operation::add: use([](std::uint32_t a, std::uint32_t b) { return a + b; }); return;
+        case Operation::subtract: use([](std::uint32_t a, std::uint32_t b) { return a - b; }); return;
+        case Operation::multiply: use([](std::uint32_t a, std::uint32_t b) { return a * b; }); return;
+        case Operation::divide: use(lanes::divide); return;
+        case Operation::bitAnd: use([](std::uint32_t a, std::uint32_t b) { return a & b; }); return;
+        case Operation::bitOr: use([](std::uint32_t a, std::uint32_t b) { return a | b; }); return;
+        case Operation::bitXor: use([](std::uint32_t a, std::uint32_t b) { return a ^ b; }); return;
+        case Operation::negate: use(negateLane); return;
+        case Operation::absolute: use([](std::uint32_t a, std::uint32_t) { return lanes::absolute(a); }); return;
     }
-    return 0;
+}
+
+std::uint32_t applyScalar(Operation operation, std::uint32_t a, std::uint32_t b) {
+    std::uint32_t result = 0;
+    withLaneFunction(operation, [&](auto f) { result = f(a, b); });
+    return result;
 }
 
 template <typename Function>
@@ -70,7 +79,7 @@ inline __attribute__((always_inline)) void divideLanes(std::uint32_t* out, Resol
     switch (divisor) {
         case 0: std::fill(out, out + count, 0u); return;
         case 1: std::copy(a.lanes, a.lanes + count, out); return;
-        case -1: applyLanes([](std::uint32_t x, std::uint32_t) { return 0u - x; }, out, a, b, count); return;
+        case -1: applyLanes(negateLane, out, a, b, count); return;
         default: break;
     }
     const lanes::Magic magic = lanes::magicFor(divisor);
@@ -85,17 +94,11 @@ inline __attribute__((always_inline)) void runTape(const Tape& tape, std::uint32
         std::uint32_t* out = slots + static_cast<std::size_t>(instruction.destination) * count;
         const Resolved a = resolve(instruction.left);
         const Resolved b = resolve(instruction.right);
-        switch (instruction.operation) {
-            case Operation::add: applyLanes([](std::uint32_t x, std::uint32_t y) { return x + y; }, out, a, b, count); break;
-            case Operation::subtract: applyLanes([](std::uint32_t x, std::uint32_t y) { return x - y; }, out, a, b, count); break;
-            case Operation::multiply: applyLanes([](std::uint32_t x, std::uint32_t y) { return x * y; }, out, a, b, count); break;
-            case Operation::divide: divideLanes(out, a, b, count); break;
-            case Operation::bitAnd: applyLanes([](std::uint32_t x, std::uint32_t y) { return x & y; }, out, a, b, count); break;
-            case Operation::bitOr: applyLanes([](std::uint32_t x, std::uint32_t y) { return x | y; }, out, a, b, count); break;
-            case Operation::bitXor: applyLanes([](std::uint32_t x, std::uint32_t y) { return x ^ y; }, out, a, b, count); break;
-            case Operation::negate: applyLanes([](std::uint32_t x, std::uint32_t) { return 0u - x; }, out, a, b, count); break;
-            case Operation::absolute: applyLanes([](std::uint32_t x, std::uint32_t) { return lanes::absolute(x); }, out, a, b, count); break;
+        if (instruction.operation == Operation::divide) {
+            divideLanes(out, a, b, count);
+            continue;
         }
+        withLaneFunction(instruction.operation, [&](auto f) { applyLanes(f, out, a, b, count); });
     }
 }
 
@@ -152,7 +155,7 @@ void release(Tape& tape, const Operand& operand) {
 }
 
 std::uint32_t allocate(Tape& tape) {
-    for (std::uint32_t slot = 0; slot < tape.slotCount; ++slot) {
+    for (std::uint32_t slot = 0; slot < tape.slotCount(); ++slot) {
         if (!tape.slotInUse[slot]) {
             tape.slotInUse[slot] = true;
             return slot;
@@ -160,7 +163,7 @@ std::uint32_t allocate(Tape& tape) {
     }
     tape.slotInUse.push_back(true);
     tape.slotPinned.push_back(false);
-    return tape.slotCount++;
+    return tape.slotCount() - 1;
 }
 
 Operand emit(Tape& tape, Operation operation, const Operand& left, const Operand& right) {
@@ -180,9 +183,9 @@ CompiledTree::CompiledTree(const Node& root, std::int32_t firstX, std::int32_t w
     result = pixelOperand(compiled);
     for (std::int32_t i = 0; i < width; ++i) xValues[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(firstX + i);
     for (std::int32_t i = 0; i < height; ++i) yValues[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(firstY + i);
-    columnSlots.resize(static_cast<std::size_t>(columnTape.slotCount) * columns);
-    rowSlots.resize(static_cast<std::size_t>(rowTape.slotCount) * rows);
-    pixelSlots.resize(static_cast<std::size_t>(pixelTape.slotCount) * columns);
+    columnSlots.resize(std::size_t{columnTape.slotCount()} * columns);
+    rowSlots.resize(std::size_t{rowTape.slotCount()} * rows);
+    pixelSlots.resize(std::size_t{pixelTape.slotCount()} * columns);
     runVectorTape(columnTape, columnSlots.data(), columns, xValues.data());
     runVectorTape(rowTape, rowSlots.data(), rows, yValues.data());
 }

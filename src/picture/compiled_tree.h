@@ -37,7 +37,7 @@ public:
         std::vector<Instruction> instructions;
         std::vector<bool> slotInUse;
         std::vector<bool> slotPinned;  // Read by the pixel tape: kept as a table.
-        std::uint32_t slotCount = 0;
+        std::uint32_t slotCount() const { return static_cast<std::uint32_t>(slotInUse.size()); }
     };
 
 private:

@@ -21,10 +21,18 @@ void setVideoMode(std::int32_t mode) {
     platform().video->interrupt10(kWindowControl, 0, 0);
 }
 
+namespace {
 // Moving the window goes through the video BIOS and is by far the costliest step, so it is done only
 // when a pixel falls outside the bank on show.
+void showBank(std::int32_t bank) {
+    if (bank == currentBank) return;
+    platform().video->interrupt10(kWindowControl, 0, static_cast<std::uint16_t>(bank));
+    currentBank = bank;
+}
+}  // namespace
+
 void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32_t* values) {
-    std::uint8_t bytes[kBankSize < 4096 ? kBankSize : 4096];
+    std::uint8_t bytes[4096];
     std::int32_t done = 0;
     while (done < count) {
         const std::int32_t offset = wrapping::add(x + done, wrapping::multiply(y, screenWidth));
@@ -33,11 +41,7 @@ void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32
             ++done;
             continue;
         }
-        const std::int32_t bank = offset / kBankSize;
-        if (bank != currentBank) {
-            platform().video->interrupt10(kWindowControl, 0, static_cast<std::uint16_t>(bank));
-            currentBank = bank;
-        }
+        showBank(offset / kBankSize);
         const std::int32_t windowOffset = offset % kBankSize;
         const std::int32_t run = std::min({count - done, kBankSize - windowOffset, static_cast<std::int32_t>(sizeof bytes)});
         for (std::int32_t i = 0; i < run; ++i) bytes[i] = static_cast<std::uint8_t>(values[done + i] & 255);
@@ -49,11 +53,7 @@ void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32
 
 void putPixel(std::int32_t x, std::int32_t y, std::int32_t value) {
     const std::int32_t offset = wrapping::add(x, wrapping::multiply(y, screenWidth));
-    const std::int32_t bank = offset / kBankSize;
-    if (bank != currentBank) {
-        platform().video->interrupt10(kWindowControl, 0, static_cast<std::uint16_t>(bank));
-        currentBank = bank;
-    }
+    showBank(offset / kBankSize);
     const std::uint32_t address = kVideoWindowAddress + static_cast<std::uint32_t>(offset % kBankSize);
     platform().video->storeByte(address, static_cast<std::uint8_t>(value & 255));
 }
