@@ -9,13 +9,27 @@
 namespace {
 constexpr std::int32_t kCellWidth = 200;
 constexpr std::int32_t kCellHeight = 160;
+constexpr std::int32_t kKeypadOrder[] = {7, 8, 9, 4, 5, 6, 1, 2, 3};
+
+PictureRect cellAt(std::int32_t cell) {
+    const std::int32_t x0 = (cell % 3) * kCellWidth;
+    const std::int32_t y0 = (cell / 3) * kCellHeight;
+    return {x0, y0, x0 + kCellWidth, y0 + kCellHeight};
+}
 }  // namespace
+
+PictureRect gridCell(std::int32_t number) {
+    std::int32_t cell = 0;
+    while (kKeypadOrder[cell] != number) ++cell;
+    return cellAt(cell);
+}
 
 void enterGraphicsMode(Workspace& workspace) {
     console().write("You selected graphics mode\n");
     console().flush();
     setVideoMode(workspace.videoMode);
     workspace.screenMode = Workspace::kGraphicsScreen;
+    workspace.view = StatusView::blank;
     switch (workspace.paletteKind) {
         case 1: loadFourColourPalette(); break;
         case 2: loadGreyPalette(); break;
@@ -29,13 +43,15 @@ void returnToTextMode(Workspace& workspace) {
     workspace.screenMode = Workspace::kTextScreen;
 }
 
-void drawFullScreen(Workspace& workspace) { drawTree(workspace.tree(workspace.selected), 0, 0, 640, 480); }
+void drawFullScreen(Workspace& workspace) {
+    workspace.view = StatusView::fullScreen;
+    drawTree(workspace.tree(workspace.selected), 0, 0, 640, 480);
+}
 
 void drawGrid(Workspace& workspace) {
-    constexpr std::int32_t kKeypadOrder[] = {7, 8, 9, 4, 5, 6, 1, 2, 3};
+    workspace.view = StatusView::grid;
     for (std::int32_t cell = 0; cell < 9; ++cell) {
-        const std::int32_t x0 = (cell % 3) * kCellWidth;
-        const std::int32_t y0 = (cell / 3) * kCellHeight;
-        drawTree(workspace.tree(kKeypadOrder[cell]), x0, y0, x0 + kCellWidth, y0 + kCellHeight);
+        const PictureRect area = cellAt(cell);
+        drawTree(workspace.tree(kKeypadOrder[cell]), area.x0, area.y0, area.x1, area.y1);
     }
 }

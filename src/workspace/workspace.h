@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/status_line.h"
 #include "tree/tree.h"
 
 // The state of one run: nine tree slots numbered 1 to 9 like a numeric keypad (5 is the centre),
@@ -27,4 +30,9 @@ struct Workspace {
     std::string filePath;
     std::int32_t imageCounter = 1;
     bool quit = false;
+
+    // For the status line only; no command reads them. What the picture area shows, and right after
+    // W the files that it wrote.
+    StatusView view = StatusView::blank;
+    std::optional<std::vector<std::string>> written;
 };
