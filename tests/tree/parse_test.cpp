@@ -6,6 +6,7 @@
 
 #include "core/random.h"
 #include "picture/compiled_tree.h"
+#include "platform/posix/posix_files.h"
 #include "temp_folder.h"
 #include "test_trees.h"
 #include "workspace/tree_file.h"
@@ -58,8 +59,10 @@ std::string fileText(std::int32_t number, const std::string& expression) {
 // Trees as the program makes them: grown, then changed by every kind of mutation, written by the
 // program's own tree-file writer, read back and written again.
 TEST(ParseTreeFile, TenThousandGrownAndMutatedTreesRoundTrip) {
+    // On disk, so that the line ends are the CR LF of a real text file.
     TempFolder folder;
-    ScriptedPlatform machine(folder.path.string());
+    PosixFileSystem files(folder.path.string());
+    ScriptedPlatform machine(files);
     Workspace written;
     Workspace again;
     again.fileName = "Again";
