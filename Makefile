@@ -6,14 +6,18 @@ RELEASE ?= build/release
 SANITIZE ?= build/sanitize
 BENCH ?= build/bench
 
-.PHONY: all run test test-sanitize bench fuzz soak install clean
+.PHONY: all configure run test test-sanitize bench fuzz soak install clean
 
-all:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+all: configure
 	cmake --build $(RELEASE) -j $(JOBS)
 
-# The program ends with status 1 after a normal quit; only another status is an error.
-run: all
+configure:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+# Builds the program alone, not the tests. It ends with status 1 after a normal quit; only another
+# status is an error.
+run: configure
+	cmake --build $(RELEASE) -j $(JOBS) --target zorvane
 	@status=0; ./$(RELEASE)/src/zorvane || status=$$?; \
 	if [ $$status -ne 1 ]; then echo "zorvane exited with status $$status"; exit $$status; fi
 

@@ -7,7 +7,7 @@
 #include "core/var_values.h"
 #include "picture/compiled_tree.h"
 #include "picture/video.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted_platform.h"
 #include "workspace/breeding.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/workspace.h"

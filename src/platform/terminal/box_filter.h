@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/half_block_encoder.h"
+#include "platform/frame.h"
 
 // Averages pictures for a terminal that shows them larger or smaller than they are: each shown
 // pixel takes the mean colour of every source pixel that it covers (a box filter), so that fine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/half_block_encoder.h"
+#include "platform/frame.h"
 
 // The part of a terminal that a picture may take, and what the terminal said about its cells.
 struct TerminalCanvas {
