@@ -6,14 +6,18 @@ RELEASE ?= build/release
 SANITIZE ?= build/sanitize
 BENCH ?= build/bench
 
-.PHONY: all run test test-sanitize bench fuzz soak install clean
+.PHONY: all configure run test test-sanitize bench fuzz soak install clean
 
-all:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+all: configure
 	cmake --build $(RELEASE) -j $(JOBS)
 
-# The program ends with status 1 after a normal quit; only another status is an error.
-run: all
+configure:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+# Builds the program alone, not the tests. It ends with status 1 after a normal quit; only another
+# status is an error.
+run: configure
+	cmake --build $(RELEASE) -j $(JOBS) --target zorvane
 	@status=0; ./$(RELEASE)/src/zorvane || status=$$?; \
 	if [ $$status -ne 1 ]; then echo "zorvane exited with status $$status"; exit $$status; fi
 
@@ -54,7 +58,7 @@ fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_FUZZERS=ON \
 	  -DBUILD_TESTING=OFF -DZORVANE_WINDOW=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ) -j $(JOBS)
-	for name in workspace key_decoder; do \
+	for name in workspace key_decoder tree_parser; do \
 	  mkdir -p $(FUZZ)/corpus/$$name && \
 	  ./$(FUZZ)/fuzz/$${name}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=600 -rss_limit_mb=4096 \
 	    -print_final_stats=1 $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \

@@ -4,8 +4,8 @@
 
 #include "bench_trees.h"
 #include "picture/video.h"
-#include "platform/half_block_encoder.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted_platform.h"
+#include "platform/terminal/half_block_encoder.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/workspace.h"
 

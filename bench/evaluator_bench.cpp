@@ -7,7 +7,7 @@
 #include "core/random.h"
 #include "frames.h"
 #include "picture/video.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted_platform.h"
 #include "workspace/breeding.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/workspace.h"

@@ -7,7 +7,7 @@
 #include "frames.h"
 #include "paired_ratio.h"
 #include "picture/video.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted_platform.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/workspace.h"
 

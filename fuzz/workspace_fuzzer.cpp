@@ -12,40 +12,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <set>
 #include <string>
 
 #include "core/random.h"
 #include "picture/video.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted_platform.h"
 #include "workspace/program.h"
 
 namespace {
-
-// Files that are only counted: the exclusive create still fails on a name already written.
-class MemoryFile final : public OutputFile {
-public:
-    bool isOpen() const override { return true; }
-    void write(std::string_view bytes) override { size += bytes.size(); }
-    void flush() override {}
-    std::size_t size = 0;
-};
-
-class MemoryFileSystem final : public FileSystem {
-public:
-    std::unique_ptr<OutputFile> createText(const std::string& name) override { return open(name, false); }
-    std::unique_ptr<OutputFile> createNewBinary(const std::string& name) override { return open(name, true); }
-
-private:
-    std::unique_ptr<OutputFile> open(const std::string& name, bool exclusive) {
-        if (name.size() > 255 || name.find('\0') != std::string::npos) return std::make_unique<ClosedFile>();
-        if (exclusive && names.count(name) != 0) return std::make_unique<ClosedFile>();
-        names.insert(name);
-        return std::make_unique<MemoryFile>();
-    }
-    std::set<std::string> names;
-};
 
 std::size_t lengthOf(std::uint8_t code) {
     switch (code) {

@@ -1,8 +1,8 @@
 // Zorvane: breeds pictures from random integer expressions of X and Y.
 
 #include "core/fatal.h"
-#include "platform/host_platform.h"
-#include "platform/terminal.h"
+#include "platform/host/host_platform.h"
+#include "platform/posix/terminal_session.h"
 #include "workspace/program.h"
 
 int main() {

@@ -7,7 +7,8 @@
 #include "picture/palette.h"
 #include "picture/render.h"
 #include "picture/video.h"
-#include "platform/scripted.h"
+#include "platform/frame.h"
+#include "platform/scripted/scripted_platform.h"
 #include "tree/build.h"
 
 
@@ -23,10 +24,11 @@ int main() {
     const std::unique_ptr<Tree> icon = make::tree(binary<XOr>(bow, rings));
     drawTree(*icon, 0, 0, kSize, kSize);
     std::printf("P6\n%d %d\n255\n", kSize, kSize);
+    const Frame frame = frameOf(machine.adapter);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const EmulatedAdapter::Colour colour = machine.adapter.paletteEntry(machine.adapter.pixel(x, y));
-            const unsigned char rgb[3] = {eightBitLevel(colour.red), eightBitLevel(colour.green), eightBitLevel(colour.blue)};
+            const Rgb colour = frame.colours[frame.pixels[static_cast<std::size_t>(y) * frame.width + x]];
+            const unsigned char rgb[3] = {colour.red, colour.green, colour.blue};
             std::fwrite(rgb, 1, 3, stdout);
         }
     }

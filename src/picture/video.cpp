@@ -9,14 +9,13 @@ std::int32_t screenWidth = 0;
 std::int32_t currentBank = 0;
 
 namespace {
-constexpr std::uint16_t kWindowControl = 0x4F05;
 constexpr std::int32_t kBankSize = 65536;
 }  // namespace
 
 void setVideoMode(std::int32_t mode) {
     platform().video->setMode(mode);
-    if (mode == kMode640x480) screenWidth = 640;
-    if (mode == kMode1024x768) screenWidth = 1024;
+    const int width = modeSize(mode).width;
+    if (width != 0) screenWidth = width;
     currentBank = 0;
     platform().video->interrupt10(kWindowControl, 0, 0);
 }

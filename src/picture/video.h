@@ -2,12 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/video_modes.h"
+
 // Video modes and banked pixel output. Video memory holds one byte (a palette index) per pixel, row
 // after row; the processor sees it through a 64 KB window that shows one bank at a time.
-
-inline constexpr std::int32_t kTextMode = 3;
-inline constexpr std::int32_t kMode640x480 = 0x101;
-inline constexpr std::int32_t kMode1024x768 = 0x105;
 
 // Bytes per row of the last graphics mode set; 0 until one is set, kept through text mode.
 extern std::int32_t screenWidth;

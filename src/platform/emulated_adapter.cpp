@@ -2,26 +2,13 @@
 
 #include <algorithm>
 
-namespace {
-constexpr std::int32_t kTextMode = 3;
-constexpr std::int32_t kMode640x480 = 0x101;
-constexpr std::int32_t kMode1024x768 = 0x105;
-constexpr std::uint16_t kWindowControl = 0x4F05;
-}  // namespace
+#include "platform/video_modes.h"
 
 EmulatedAdapter::EmulatedAdapter() : videoMemory(kMemorySize, 0) {}
 
-int EmulatedAdapter::width() const {
-    if (currentMode == kMode640x480) return 640;
-    if (currentMode == kMode1024x768) return 1024;
-    return 0;
-}
+int EmulatedAdapter::width() const { return modeSize(currentMode).width; }
 
-int EmulatedAdapter::height() const {
-    if (currentMode == kMode640x480) return 480;
-    if (currentMode == kMode1024x768) return 768;
-    return 0;
-}
+int EmulatedAdapter::height() const { return modeSize(currentMode).height; }
 
 // Like a VGA card, setting a graphics mode clears the memory and loads a default palette, here a
 // grey ramp; the colour cube leaves entries 216 to 255 showing it.

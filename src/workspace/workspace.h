@@ -3,8 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/status_line.h"
+#include "platform/video_modes.h"
 #include "tree/tree.h"
 
 // The state of one run: nine tree slots numbered 1 to 9 like a numeric keypad (5 is the centre),
@@ -20,11 +24,16 @@ struct Workspace {
     std::array<std::unique_ptr<Tree>, 9> trees;
     std::int32_t selected = 1;
     std::int32_t screenMode = kTextScreen;
-    std::int32_t videoMode = 0x101;
+    std::int32_t videoMode = kMode640x480;
     std::int32_t mutationType = 1;  // 0 breed 8 mutants, 1 random, 2 point, 3 add, 4 subtract.
     std::int32_t paletteKind = 2;   // 1 four colours, 2 grey, 3 colour cube.
     std::string fileName = "OutPut";
     std::string filePath;
     std::int32_t imageCounter = 1;
     bool quit = false;
+
+    // For the status line only; no command reads them. What the picture area shows, and right after
+    // W the files that it wrote.
+    StatusView view = StatusView::blank;
+    std::optional<std::vector<std::string>> written;
 };

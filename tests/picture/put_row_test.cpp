@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted.h"
+#include "platform/scripted/scripted_platform.h"
 
 namespace {
 // Logs every window call and store as text, to compare two ways of writing the same pixels.

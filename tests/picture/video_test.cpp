@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted.h"
+#include "platform/scripted/scripted_platform.h"
 
 TEST(PutPixel, MovesTheWindowOnlyWhenTheBankChanges) {
     ScriptedPlatform machine;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scripted.h"
+#include "platform/scripted/scripted_platform.h"
 #include "tree/build.h"
 #include "tree/tree.h"
 

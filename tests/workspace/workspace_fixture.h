@@ -6,7 +6,8 @@
 
 #include "core/random.h"
 #include "picture/video.h"
-#include "platform/scripted.h"
+#include "platform/posix/posix_files.h"
+#include "platform/scripted/scripted_platform.h"
 #include "temp_folder.h"
 #include "test_trees.h"
 #include "workspace/commands.h"
@@ -33,6 +34,7 @@ protected:
     std::string treeText(std::int32_t slot) { return printed(workspace.tree(slot).root); }
 
     TempFolder folder;
-    ScriptedPlatform machine{folder.path.string()};
+    PosixFileSystem diskFiles{folder.path.string()};
+    ScriptedPlatform machine{diskFiles};
     Workspace workspace;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display.h"
+#include "platform/emulated_adapter.h"
+#include "platform/monotonic_clock.h"
+#include "platform/platform.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/stdout_console.h"
+#include "platform/text_screen.h"
+
+// The real machine's services. The display is chosen at start: a window when the window display is
+// built in and a real display opens, else the terminal when standard output is one, else none.
+// Keys come from the window and the terminal, or from the terminal in raw mode, or byte by byte
+// from a pipe or file.
+class HostPlatform {
+public:
+    HostPlatform();
+    ~HostPlatform();
+
+    Platform services();
+
+private:
+    StdoutConsole standardOutput;
+    TextScreen textScreen;
+    std::unique_ptr<Console> windowConsole;  // Standard output and the window's text screen.
+    Console* console = &standardOutput;
+    MonotonicClock clock;
+    PosixFileSystem files;
+    EmulatedAdapter adapter;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Keyboard> stdinKeys;
+    std::unique_ptr<Keyboard> windowKeys;
+    std::unique_ptr<Keyboard> keys;
+};

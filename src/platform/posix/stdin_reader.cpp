@@ -1,0 +1,21 @@
+#include "platform/posix/stdin_reader.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+bool StdinReader::fill(int timeoutMs) {
+    if (ended) return true;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&input, 1, timeoutMs);
+    if (ready <= 0) return false;  // Timeout, or a signal such as a resize.
+    std::uint8_t chunk[4096];
+    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    if (n <= 0) {
+        ended = true;
+        return true;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
+    return true;
+}

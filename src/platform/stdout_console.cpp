@@ -1,8 +1,0 @@
-#include "platform/stdout_console.h"
-
-#include "platform/terminal.h"
-
-void StdoutConsole::flush() {
-    terminal::writeOut(buffered);
-    buffered.clear();
-}
