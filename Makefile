@@ -58,7 +58,7 @@ fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_FUZZERS=ON \
 	  -DBUILD_TESTING=OFF -DZORVANE_WINDOW=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ) -j $(JOBS)
-	for name in workspace key_decoder; do \
+	for name in workspace key_decoder tree_parser; do \
 	  mkdir -p $(FUZZ)/corpus/$$name && \
 	  ./$(FUZZ)/fuzz/$${name}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=600 -rss_limit_mb=4096 \
 	    -print_final_stats=1 $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \

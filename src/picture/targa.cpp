@@ -1,6 +1,7 @@
 #include "picture/targa.h"
 
-#include <array>
+#include <string_view>
+#include <vector>
 
 #include "core/var_values.h"
 #include "picture/compiled_tree.h"
@@ -9,31 +10,56 @@
 #include "tree/tree.h"
 
 namespace {
-// Image type 2 (uncompressed true colour), 640 x 480, 24 bits, first row stored is the top row.
-constexpr std::array<std::uint8_t, 18> kHeader = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 128, 2, 224, 1, 24, 32};
+constexpr std::uint8_t kUncompressedTrueColour = 2;
+constexpr std::uint8_t kBitsPerPixel = 24;
+constexpr std::uint8_t kTopRowFirst = 0x20;
 constexpr std::uint8_t kProgressColour = 255;
+
+void putLittleEndian16(std::uint8_t* at, std::uint16_t value) {
+    at[0] = static_cast<std::uint8_t>(value & 0xFF);
+    at[1] = static_cast<std::uint8_t>(value >> 8);
+}
 }  // namespace
 
-void writeTargaImage(const Tree& tree, OutputFile& file) {
-    for (const std::uint8_t byte : kHeader) file.writeByte(byte);
-    std::int32_t progressRow = 0;
-    CompiledTree compiled(*tree.root, -kTargaWidth / 2, kTargaWidth, -kTargaHeight / 2, kTargaHeight);
-    std::array<std::int32_t, kTargaWidth> values{};
-    char row[kTargaWidth * 3];
-    for (std::int32_t y = -kTargaHeight / 2; y < kTargaHeight / 2; ++y) {
-        compiled.evaluateRow(y + kTargaHeight / 2, values.data());
-        char* pixel = row;
+std::array<std::uint8_t, 18> targaHeader(std::uint16_t width, std::uint16_t height) {
+    std::array<std::uint8_t, 18> header{};
+    header[2] = kUncompressedTrueColour;
+    putLittleEndian16(&header[12], width);
+    putLittleEndian16(&header[14], height);
+    header[16] = kBitsPerPixel;
+    header[17] = kTopRowFirst;
+    return header;
+}
+
+void writeTargaImage(const Tree& tree, std::int32_t width, std::int32_t height, OutputFile& file,
+                     const TargaRowDone& afterRow) {
+    for (const std::uint8_t byte : targaHeader(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height))) {
+        file.writeByte(byte);
+    }
+    CompiledTree compiled(*tree.root, -width / 2, width, -height / 2, height);
+    std::vector<std::int32_t> values(static_cast<std::size_t>(width));
+    std::vector<char> row(static_cast<std::size_t>(width) * 3);
+    for (std::int32_t rowIndex = 0; rowIndex < height; ++rowIndex) {
+        compiled.evaluateRow(rowIndex, values.data());
+        char* pixel = row.data();
         for (const std::int32_t value : values) {
             const char level = static_cast<char>(value & 255);
             *pixel++ = level;
             *pixel++ = level;
             *pixel++ = level;
         }
-        varValues[0] = kTargaWidth / 2 - 1;
-        varValues[1] = y;
-        file.write(std::string_view(row, sizeof row));
+        varValues[0] = width / 2 - 1;
+        varValues[1] = rowIndex - height / 2;
+        file.write(std::string_view(row.data(), row.size()));
         file.flush();
-        for (std::int32_t column = 0; column < 3; ++column) putPixel(progressRow + column, progressRow, kProgressColour);
-        if ((y & 1) != 0) ++progressRow;
+        if (afterRow) afterRow(rowIndex);
     }
+}
+
+// Each screen row of the diagonal is drawn twice, after two rows of the image.
+void writeTargaImage(const Tree& tree, OutputFile& file) {
+    writeTargaImage(tree, kTargaWidth, kTargaHeight, file, [](std::int32_t row) {
+        const std::int32_t mark = row / 2;
+        for (std::int32_t column = 0; column < 3; ++column) putPixel(mark + column, mark, kProgressColour);
+    });
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "core/var_values.h"
 #include "picture/video.h"
 #include "test_trees.h"
@@ -60,4 +63,55 @@ TEST(Targa, DrawsTheProgressDiagonalOnly) {
     }
     EXPECT_EQ(marked, 720);
     EXPECT_EQ(machine.adapter.pixel(241, 239), 255);
+}
+
+TEST(Targa, HeaderFieldsFromTheSize) {
+    struct Case {
+        std::uint16_t width, height;
+        std::array<std::uint8_t, 4> sizeBytes;  // Offsets 12 to 15, little-endian.
+    };
+    const Case cases[] = {{640, 480, {0x80, 0x02, 0xE0, 0x01}},
+                          {3840, 2160, {0x00, 0x0F, 0x70, 0x08}},
+                          {1, 65535, {0x01, 0x00, 0xFF, 0xFF}}};
+    for (const Case& c : cases) {
+        std::array<std::uint8_t, 18> expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 24, 32};
+        std::copy(c.sizeBytes.begin(), c.sizeBytes.end(), expected.begin() + 12);
+        EXPECT_EQ(targaHeader(c.width, c.height), expected) << c.width << "x" << c.height;
+    }
+}
+
+namespace {
+// Keeps how many bytes had been flushed, so that a row's callback can see its row on disk.
+class FlushCountingFile final : public OutputFile {
+public:
+    bool isOpen() const override { return true; }
+    void write(std::string_view bytes) override {
+        recorded.append(bytes);
+        ++writes;
+    }
+    void flush() override { flushed = recorded.size(); }
+    std::string recorded;
+    std::size_t flushed = 0;
+    int writes = 0;
+};
+}  // namespace
+
+TEST(Targa, AnySizeOneWritePerRowAndTheCallbackAfterItsFlush) {
+    ScriptedPlatform machine;
+    auto tree = make::tree(binary<Plus>(binary<Multiply>(x(), number(10)), y()));
+    FlushCountingFile file;
+    std::vector<std::int32_t> rowsDone;
+    writeTargaImage(*tree, 6, 4, file, [&](std::int32_t row) {
+        EXPECT_EQ(file.flushed, 18u + 18u * static_cast<std::size_t>(row + 1)) << row;
+        rowsDone.push_back(row);
+    });
+    EXPECT_EQ(rowsDone, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(file.writes, 18 + 4);
+    ASSERT_EQ(file.recorded.size(), 18u + 6 * 4 * 3);
+    EXPECT_EQ(file.recorded.substr(12, 4), std::string("\x06\x00\x04\x00", 4));
+    // X from -3 to 2, Y from -2 to 1: the first pixel is -32, the last 21.
+    EXPECT_EQ(file.recorded.substr(18, 3), std::string(3, static_cast<char>(-32 & 255)));
+    EXPECT_EQ(file.recorded.substr(18 + 69, 3), std::string(3, static_cast<char>(21)));
+    EXPECT_EQ(varValues[0], 2);
+    EXPECT_EQ(varValues[1], 1);
 }
