@@ -7,6 +7,7 @@
 #include "platform/monotonic_clock.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/session_output.h"
 #include "platform/posix/stdout_console.h"
 #include "platform/text_screen.h"
 
@@ -29,6 +30,7 @@ private:
     MonotonicClock clock;
     PosixFileSystem files;
     EmulatedAdapter adapter;
+    SessionOutput terminalOutput;
     std::unique_ptr<Display> display;
     std::unique_ptr<Keyboard> stdinKeys;
     std::unique_ptr<Keyboard> windowKeys;
