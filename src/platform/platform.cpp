@@ -34,14 +34,22 @@ public:
     void setPaletteEntry(std::int32_t, std::uint32_t) override {}
 };
 
+class UnshownStatusLine final : public StatusLine {
+public:
+    void report(const Status&) override {}
+};
+
 SilentConsole silentConsole;
 NoKeyboard noKeyboard;
 StoppedClock stoppedClock;
 NoFiles noFiles;
 NoVideo noVideo;
-Platform installed{&silentConsole, &noKeyboard, &stoppedClock, &noFiles, &noVideo};
+UnshownStatusLine unshownStatus;
+Platform installed{&silentConsole, &noKeyboard, &stoppedClock, &noFiles, &noVideo, &unshownStatus};
 
 }  // namespace
+
+StatusLine* unshownStatusLine() { return &unshownStatus; }
 
 Platform& platform() { return installed; }
 

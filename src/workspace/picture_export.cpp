@@ -23,7 +23,10 @@ void writeTargaFile(Workspace& workspace) {
         image = platform().files->createNewBinary(workspace.filePath);
         ++workspace.imageCounter;
     }
+    const bool imageOpened = image->isOpen();
     writeTargaImage(workspace.tree(workspace.selected), *image);
     image.reset();
-    writeTreeFile(workspace);
+    workspace.written.emplace();
+    if (imageOpened) workspace.written->push_back(workspace.filePath);
+    if (writeTreeFile(workspace)) workspace.written->push_back(workspace.filePath);
 }
