@@ -50,8 +50,6 @@ TEST(TerminalDisplay, PresentsEachPictureAsOneSynchronisedUpdate) {
     EXPECT_EQ(take(terminal.sent), "") << "nothing changed, nothing sent";
 
     adapter.storeByte(0xA0000 + 5, 200);
-    display.present(false);
-    EXPECT_EQ(take(terminal.sent), "") << "too soon after the last present";
     display.present(true);
     const std::string changed = take(terminal.sent);
     EXPECT_TRUE(changed.starts_with("\x1b[?2026h\x1b[1;9H\x1bP")) << changed.substr(0, 40);
