@@ -24,6 +24,7 @@ class NoFiles final : public FileSystem {
 public:
     std::unique_ptr<OutputFile> createText(const std::string&) override { return std::make_unique<ClosedFile>(); }
     std::unique_ptr<OutputFile> createNewBinary(const std::string&) override { return std::make_unique<ClosedFile>(); }
+    bool exists(const std::string&) override { return false; }
 };
 
 class NoVideo final : public VideoBios {
