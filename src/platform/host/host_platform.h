@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/key_source.h"
 #include "platform/monotonic_clock.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
@@ -32,7 +33,8 @@ private:
     EmulatedAdapter adapter;
     SessionOutput terminalOutput;
     std::unique_ptr<Display> display;
-    std::unique_ptr<Keyboard> stdinKeys;
-    std::unique_ptr<Keyboard> windowKeys;
+    std::unique_ptr<KeySource> stdinKeys;
+    std::unique_ptr<KeySource> windowKeys;
+    std::unique_ptr<KeySource> mergedKeys;  // The window's keys and the terminal's.
     std::unique_ptr<Keyboard> keys;
 };

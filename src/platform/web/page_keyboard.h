@@ -21,9 +21,9 @@ public:
         if (!pending) pending = source.nextCode(0);
         return pending.has_value();
     }
-    std::string readWord() override {
+    std::string readWord(std::size_t maxLength) override {
         display.present(true);
-        return words.nextWord([this] { return readEditedLine([this] { return int{nextCode()}; }, echo); });
+        return words.nextWord(maxLength, [this] { return readEditedLine([this] { return int{nextCode()}; }, echo); });
     }
 
 private:
