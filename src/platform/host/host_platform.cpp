@@ -10,6 +10,7 @@
 #include "platform/source_keyboard.h"
 #include "platform/tee_console.h"
 #include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_picture.h"
 #ifdef ZORVANE_HAVE_SDL
 #include "platform/sdl/sdl_key_source.h"
 #include "platform/sdl/sdl_window.h"
@@ -17,11 +18,20 @@
 
 namespace {
 
-bool terminalAnnouncesTrueColour() {
-    const char* value = std::getenv("COLORTERM");
-    if (value == nullptr) return false;
-    const std::string_view colourTerm(value);
-    return colourTerm == "truecolor" || colourTerm == "24bit";
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+// How the terminal shows pictures, from its environment.
+TerminalPicture terminalPicture() {
+    TerminalTraits traits;
+    traits.term = environment("TERM");
+    traits.colourTerm = environment("COLORTERM");
+    traits.requested = environment("ZORVANE_TERMINAL_GRAPHICS");
+    traits.kittyWindow = std::getenv("KITTY_WINDOW_ID") != nullptr;
+    traits.multiplexer = insideMultiplexer(traits.term, std::getenv("TMUX") != nullptr, std::getenv("STY") != nullptr);
+    return choosePicture(traits);
 }
 
 // Keys from standard input: a terminal in raw mode, or a pipe or file byte by byte.
@@ -44,7 +54,8 @@ HostPlatform::HostPlatform() : stdinKeys(standardInputKeys()) {
 #endif
     if (!display) {
         if (terminal::outputIsTerminal()) {
-            display = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalAnnouncesTrueColour());
+            display = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput,
+                                                        makePictureEncoder(terminalPicture()));
         } else {
             display = std::make_unique<NullDisplay>();
         }

@@ -8,6 +8,7 @@
 #include "platform/monotonic_clock.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/session_output.h"
 #include "platform/posix/stdout_console.h"
 #include "platform/text_screen.h"
 
@@ -30,6 +31,7 @@ private:
     MonotonicClock clock;
     PosixFileSystem files;
     EmulatedAdapter adapter;
+    SessionOutput terminalOutput;
     std::unique_ptr<Display> display;
     std::unique_ptr<KeySource> stdinKeys;
     std::unique_ptr<KeySource> windowKeys;
