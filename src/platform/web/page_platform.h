@@ -3,6 +3,7 @@
 #include "platform/emulated_adapter.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
+#include "platform/source_keyboard.h"
 #include "platform/status_line.h"
 #include "platform/tee_console.h"
 #include "platform/text_screen.h"
@@ -11,7 +12,6 @@
 #include "platform/web/page_clock.h"
 #include "platform/web/page_files.h"
 #include "platform/web/page_key_source.h"
-#include "platform/web/page_keyboard.h"
 
 // The page's services: the console on the canvas's text screen (and in the browser's console),
 // keys and clicks from the page, the page's monotonic clock, files in emscripten's in-memory file
@@ -34,5 +34,5 @@ private:
     KeptStatusLine status;
     CanvasDisplay display{adapter, textScreen, status};
     PageKeySource keys{adapter};
-    PageKeyboard keyboard{keys, display, console};
+    SourceKeyboard keyboard{keys, display, console};
 };
