@@ -18,7 +18,11 @@ SheetLayout layoutSheet(std::int32_t count, std::int32_t pictureWidth, std::int3
     const std::int64_t height =
         std::int64_t{kSheetMargin} + std::int64_t{rows} * (pictureHeight + kLabelHeight + kSheetMargin);
     // Sizes beyond 32 bits are clipped; the caller refuses any sheet that large.
-    return {columns, rows, pictureWidth, pictureHeight, static_cast<std::int32_t>(std::min<std::int64_t>(width, INT32_MAX)),
+    return {columns,
+            rows,
+            pictureWidth,
+            pictureHeight,
+            static_cast<std::int32_t>(std::min<std::int64_t>(width, INT32_MAX)),
             static_cast<std::int32_t>(std::min<std::int64_t>(height, INT32_MAX))};
 }
 

@@ -20,8 +20,11 @@ std::int32_t rowsPerBand(std::int32_t width) { return std::clamp(262144 / width,
 class BandRing {
 public:
     BandRing(std::int32_t bandCount, std::int32_t slotCount, std::size_t bandBytes)
-        : bands(bandCount), slots(slotCount), bytes(static_cast<std::size_t>(slotCount) * bandBytes),
-          ready(static_cast<std::size_t>(slotCount), -1), size(bandBytes) {}
+        : bands(bandCount),
+          slots(slotCount),
+          bytes(static_cast<std::size_t>(slotCount) * bandBytes),
+          ready(static_cast<std::size_t>(slotCount), -1),
+          size(bandBytes) {}
 
     // The next band for a worker, once its slot is free; -1 when every band has been taken.
     std::int32_t claim() {
@@ -77,7 +80,8 @@ void computeRowsInOrder(const Tree& tree, std::int32_t width, std::int32_t heigh
 
     // Compiled here, on the caller's stack, which a deep tree's compilation needs.
     std::vector<std::unique_ptr<PictureRows>> pictures;
-    for (std::int32_t i = 0; i < workerCount; ++i) pictures.push_back(std::make_unique<PictureRows>(tree, width, height));
+    for (std::int32_t i = 0; i < workerCount; ++i)
+        pictures.push_back(std::make_unique<PictureRows>(tree, width, height));
 
     std::vector<std::jthread> workers;
     for (const auto& picture : pictures) {

@@ -1,7 +1,8 @@
-#include <csetjmp>
 #include <png.h>
-#include <string_view>
 #include <zlib.h>
+
+#include <csetjmp>
+#include <string_view>
 
 #include "platform/files.h"
 #include "render/image_writer.h"

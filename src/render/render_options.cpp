@@ -8,8 +8,9 @@ namespace {
 
 bool endsWithIgnoringCase(const std::string& name, std::string_view ending) {
     if (name.size() < ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return std::equal(
+        ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
+        [](char wanted, char actual) { return std::tolower(static_cast<unsigned char>(actual)) == wanted; });
 }
 
 // A whole decimal number from low to high, or nothing.
@@ -52,7 +53,8 @@ std::variant<RenderOptions, InfoRequest, UsageError> checked(RenderOptions optio
     }
     const std::string& named = options.sheet.empty() ? options.output : options.sheet;
     ImageFormat format = ImageFormat::png;
-    if (!named.empty() && !formatOfName(named, format)) return UsageError{named + ": the name must end in .png or .tga"};
+    if (!named.empty() && !formatOfName(named, format))
+        return UsageError{named + ": the name must end in .png or .tga"};
     const bool pngWanted = named.empty() || format == ImageFormat::png;
     if (pngWanted && !pngBuilt) {
         return UsageError{"PNG output was not built in (libpng was missing); name a .tga output with -o or --sheet"};

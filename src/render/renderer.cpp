@@ -62,16 +62,19 @@ public:
     // as many times as the scale says.
     void computeScaledRows(const Tree& tree, const std::string& label,
                            const std::function<void(std::int32_t row, const std::uint8_t* indices)>& takeRow) {
-        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.scale));
-        computeRowsInOrder(tree, options.width, options.height, threads, [&](std::int32_t row, const std::uint8_t* indices) {
-            const std::uint8_t* out = indices;
-            if (options.scale > 1) {
-                for (std::size_t i = 0; i < scaled.size(); ++i) scaled[i] = indices[i / static_cast<std::size_t>(options.scale)];
-                out = scaled.data();
-            }
-            takeRow(row, out);
-            progress.advance(1, label);
-        });
+        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(options.width) *
+                                         static_cast<std::size_t>(options.scale));
+        computeRowsInOrder(tree, options.width, options.height, threads,
+                           [&](std::int32_t row, const std::uint8_t* indices) {
+                               const std::uint8_t* out = indices;
+                               if (options.scale > 1) {
+                                   for (std::size_t i = 0; i < scaled.size(); ++i)
+                                       scaled[i] = indices[i / static_cast<std::size_t>(options.scale)];
+                                   out = scaled.data();
+                               }
+                               takeRow(row, out);
+                               progress.advance(1, label);
+                           });
     }
 
     // Writes an image whole or not at all; writeRows hands its rows to the writer.
@@ -139,10 +142,10 @@ int renderEach(Run& run) {
 // The entry that shows brightest, for the labels on the black of entry 0.
 std::uint8_t brightestEntry(const std::array<Rgb, 256>& colours) {
     const auto brightness = [](const Rgb& c) { return c.red + c.green + c.blue; };
-    return static_cast<std::uint8_t>(std::max_element(colours.begin(), colours.end(), [&](const Rgb& a, const Rgb& b) {
-                                         return brightness(a) < brightness(b);
-                                     }) -
-                                     colours.begin());
+    return static_cast<std::uint8_t>(
+        std::max_element(colours.begin(), colours.end(),
+                         [&](const Rgb& a, const Rgb& b) { return brightness(a) < brightness(b); }) -
+        colours.begin());
 }
 
 // Every file into one sheet, made only when every file reads.
@@ -156,27 +159,29 @@ int renderSheet(Run& run) {
     }
     if (status != kDone) return status;
 
-    const SheetLayout layout =
-        layoutSheet(static_cast<std::int32_t>(trees.size()), options.width * options.scale, options.height * options.scale);
+    const SheetLayout layout = layoutSheet(static_cast<std::int32_t>(trees.size()), options.width * options.scale,
+                                           options.height * options.scale);
     if (layout.width > kMaxImageSide || layout.height > kMaxImageSide) {
         run.report(options.sheet + ": the sheet would be more than " + std::to_string(kMaxImageSide) +
                    " pixels a side; give fewer files or a smaller --size");
         return kBadInput;
     }
     const std::array<Rgb, 256> colours = imageColours(options.palette, formatOf(options.sheet));
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), 0);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height),
+                                     0);
     const IndexCanvas canvas{pixels.data(), layout.width, layout.height};
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(trees.size()); ++i) {
         const std::string& path = options.files[static_cast<std::size_t>(i)];
         const SheetLayout::Place place = layout.pictureAt(i);
-        run.computeScaledRows(*trees[static_cast<std::size_t>(i)], path, [&](std::int32_t row, const std::uint8_t* indices) {
-            for (std::int32_t copy = 0; copy < options.scale; ++copy) {
-                const std::size_t y = static_cast<std::size_t>(place.y + row * options.scale + copy);
-                std::copy(indices, indices + layout.pictureWidth,
-                          pixels.begin() + static_cast<std::ptrdiff_t>(y * static_cast<std::size_t>(layout.width) +
-                                                                       static_cast<std::size_t>(place.x)));
-            }
-        });
+        run.computeScaledRows(
+            *trees[static_cast<std::size_t>(i)], path, [&](std::int32_t row, const std::uint8_t* indices) {
+                for (std::int32_t copy = 0; copy < options.scale; ++copy) {
+                    const std::size_t y = static_cast<std::size_t>(place.y + row * options.scale + copy);
+                    std::copy(indices, indices + layout.pictureWidth,
+                              pixels.begin() + static_cast<std::ptrdiff_t>(y * static_cast<std::size_t>(layout.width) +
+                                                                           static_cast<std::size_t>(place.x)));
+                }
+            });
         const SheetLayout::Place label = layout.labelAt(i);
         drawText(sheetLabel(path, layout.labelLength()), label.x, label.y, brightestEntry(colours), canvas);
     }
@@ -192,7 +197,8 @@ int renderSheet(Run& run) {
 int runRenderer(const std::vector<std::string>& arguments) {
     const auto parsed = parseArguments(arguments, pngBuilt());
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        writeStandardError("zorvane-render: " + error->message + "\nTry 'zorvane-render --help' for more information.\n");
+        writeStandardError("zorvane-render: " + error->message +
+                           "\nTry 'zorvane-render --help' for more information.\n");
         return kBadInput;
     }
     if (const auto* request = std::get_if<InfoRequest>(&parsed)) {

@@ -1,7 +1,8 @@
 #include "platform/posix/standard_streams.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 void writeAll(int descriptor, std::string_view bytes) {

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The renderer's progress line: shown on a terminal (a pseudo-terminal from script(1)) during a
+# render that takes more than a second, and never when standard error is a file.
+#
+# Usage: tests/render/progress_on_terminal_test.sh ZORVANE_RENDER
+set -u
+render=$1
+command -v script >/dev/null || { echo "script (util-linux) is not installed"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A thousand levels that read X and Y everywhere, so nothing folds away: a few seconds on one thread.
+expression="var[0]"
+for k in $(seq 1 1000); do expression="((${expression}*var[1])^(var[0]+$((k % 256))))"; done
+printf '[Tree1]\r\n(%s);\r\n' "$expression" >"$work/slow.pt"
+printf '[Tree1]\r\n((var[0]^var[1]));\r\n' >"$work/quick.pt"
+slow="'$render' --threads 1 --size 4096x2048"
+
+start=$(date +%s%N)
+timeout 120 script -qefc "$slow -o '$work/terminal.png' '$work/slow.pt'" /dev/null </dev/null >"$work/terminal.out"
+status=$?
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+[ "$status" = 0 ] || fail "render on a terminal exited with $status"
+if ! grep -q 'slow.pt \[#*-*\] *[0-9]*%  [0-9]* s left' "$work/terminal.out"; then
+    if [ "$elapsed_ms" -lt 1500 ]; then
+        echo "the render took only ${elapsed_ms} ms, too little to show the bar"
+        exit 77
+    fi
+    fail "no progress line on the terminal after ${elapsed_ms} ms: $(head -c 300 "$work/terminal.out" | od -c | head -5)"
+fi
+# The line is erased at the end: the last thing on the terminal is a blanked line.
+tail -c 1 "$work/terminal.out" | od -An -c | grep -q '\\r' || fail "the progress line was not erased"
+[ -s "$work/terminal.png" ] || fail "no picture from the render on a terminal"
+
+timeout 120 bash -c "$slow -o '$work/file.png' '$work/slow.pt' 2>'$work/errors'" || fail "render to a file failed"
+[ ! -s "$work/errors" ] || fail "progress written to a file: $(head -c 100 "$work/errors")"
+cmp -s "$work/terminal.png" "$work/file.png" || fail "the two renders differ"
+
+timeout 60 script -qefc "'$render' -o '$work/quick.png' '$work/quick.pt'" /dev/null </dev/null >"$work/quick.out"
+[ ! -s "$work/quick.out" ] || fail "a quick render showed progress: $(head -c 100 "$work/quick.out")"
+
+if [ "$failures" -eq 0 ]; then echo "progress on a terminal: passed"; fi
+exit $((failures > 0))
