@@ -63,3 +63,29 @@ fuzz:
 	  ./$(FUZZ)/fuzz/$${name}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=600 -rss_limit_mb=4096 \
 	    -print_final_stats=1 $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
+
+WEB ?= build/web
+WEB_BUILD ?= build/emscripten
+WEB_PORT ?= 8000
+# Debian's emscripten finds its JavaScript helpers (node-acorn) only in Debian's shared Node.js folder.
+EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: web serve-web web-test
+
+# The program as a web page, built with emscripten into $(WEB): index.html, page.js, zorvane.js and
+# zorvane.wasm.
+web:
+	NODE_PATH=$(EMSCRIPTEN_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DZORVANE_WEB_OUTPUT=$(abspath $(WEB)) $(CMAKE_FLAGS)
+	NODE_PATH=$(EMSCRIPTEN_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "Zorvane in the browser: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB)
+
+# Drives the page in headless Chromium and compares its files with the native renderer's; exits 77
+# (skipped) and says why when emscripten, Node.js or Chromium is missing.
+web-test: all
+	@tests/web/have_tools.sh
+	$(MAKE) web
+	tests/web/run.sh $(WEB) $(RELEASE)

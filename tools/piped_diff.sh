@@ -3,8 +3,9 @@
 # which their console output, exit status or written files differ. A change that must not alter
 # behaviour is checked against a build from before it:
 #   tools/piped_diff.sh OLD_BINARY NEW_BINARY [COUNT] [FIRST_STREAM]
-# The streams never reseed from the clock (R in the command loop), since that makes a run depend on
-# timing; a run whose start-up seed differs between the two (a slow first key) is retried.
+# The streams hold no R or r at all: R in the command loop reseeds from the clock, which makes a run
+# depend on timing, and a menu answer can land in the command loop once a stream leaves a menu early.
+# A run whose start-up seed differs between the two (a slow first key) is retried.
 set -uo pipefail
 
 old=$(realpath "$1")
@@ -31,19 +32,20 @@ for _ in range(length):
             continue
         tokens.append(token)
     elif roll < 0.70:
-        tokens.append("o" + rng.choice("pP") + rng.choice("gG4rRx"))
+        tokens.append("o" + rng.choice("pP") + rng.choice("gG4x"))
     elif roll < 0.80:
-        tokens.append("o" + rng.choice("uU") + rng.choice("pPaAsSrRgGx"))
+        tokens.append("o" + rng.choice("uU") + rng.choice("pPaAsSgGx"))
     elif roll < 0.88:
         name = "".join(rng.choice("abcXYZ019_.-") for _ in range(rng.randint(1, 12)))
         if rng.random() < 0.1:
             name = "n" * rng.randint(230, 260)
-        tokens.append("o" + rng.choice("fF") + rng.choice(["", "\n", "  "]) + name + rng.choice(["\n", " more\n"]))
+        tokens.append("o" + rng.choice("fF") + rng.choice(["", "\n", "  "]) + name + rng.choice(["\n", " mode\n"]))
     elif roll < 0.95:
         tokens.append(rng.choice(["gpw", "gdw", "gpa", "gdat", "gmp", "gwwt"]))
     else:
         tokens.append(bytes([rng.choice([b for b in range(256) if b not in b"rR"])]).decode("latin-1"))
-sys.stdout.buffer.write(" ".encode() + "".join(tokens).encode("latin-1"))
+stream = "".join(tokens).replace("r", "").replace("R", "")
+sys.stdout.buffer.write(b" " + stream.encode("latin-1"))
 PY
 }
 

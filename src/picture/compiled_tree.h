@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <string>
 
 class Node;
+
+namespace tape {
+struct Program;
+}
 
 // A tree compiled for one picture: the same values as evaluate, many pixels at a time. Constant
 // subtrees are folded; subtrees that read only X become per-column tables and those that read only Y
@@ -14,52 +19,23 @@ public:
     // The picture's columns have X from firstX to firstX + width - 1, its rows Y from firstY to
     // firstY + height - 1.
     CompiledTree(const Node& root, std::int32_t firstX, std::int32_t width, std::int32_t firstY, std::int32_t height);
+    ~CompiledTree();
+    CompiledTree(const CompiledTree&) = delete;
+    CompiledTree& operator=(const CompiledTree&) = delete;
 
     // The values of the row with Y = firstY + rowIndex, one per column, into out[0 .. width).
     void evaluateRow(std::int32_t rowIndex, std::int32_t* out);
 
-    std::int32_t width() const { return columns; }
-    std::size_t tapeLength() const { return pixelTape.instructions.size(); }
-
-    // How an operand is reached when a tape runs.
-    enum class Source : std::uint8_t { constant, input, slot, columnTable, rowTable };
-    struct Operand {
-        Source source;
-        std::uint32_t value;  // The constant, or the slot or table index.
-    };
-    enum class Operation : std::uint8_t { add, subtract, multiply, divide, bitAnd, bitOr, bitXor, negate, absolute };
-    struct Instruction {
-        Operation operation;
-        Operand left, right;  // right unused by negate and absolute.
-        std::uint32_t destination;
-    };
-    struct Tape {
-        std::vector<Instruction> instructions;
-        std::vector<bool> slotInUse;
-        std::vector<bool> slotPinned;  // Read by the pixel tape: kept as a table.
-        std::uint32_t slotCount() const { return static_cast<std::uint32_t>(slotInUse.size()); }
-    };
+    std::int32_t width() const;
+    // The number of instructions run per row.
+    std::size_t tapeLength() const;
 
 private:
-    enum class Kind : std::uint8_t { constant, xOnly, yOnly, mixed };
-    struct Compiled {
-        Kind kind;
-        Operand operand;  // In the tape of its kind; a constant for Kind::constant.
-    };
-
-    Compiled compile(const Node& node);
-    Compiled combine(Operation operation, const Compiled& left, const Compiled* right);
-    Operand pixelOperand(const Compiled& value);
-
-    std::int32_t columns;
-    std::int32_t rows;
-    Tape columnTape;  // Lanes are the columns; the input is X.
-    Tape rowTape;     // Lanes are the rows; the input is Y.
-    Tape pixelTape;   // Lanes are the columns of one row.
-    Operand result{};
-    std::vector<std::uint32_t> columnSlots;
-    std::vector<std::uint32_t> rowSlots;
-    std::vector<std::uint32_t> pixelSlots;
-    std::vector<std::uint32_t> xValues;
-    std::vector<std::uint32_t> yValues;
+    friend std::string describeTape(const CompiledTree& compiled);
+    std::unique_ptr<tape::Program> program;
 };
+
+// The three tapes as text, one instruction a line ("p2 = divide p0, c3" with c column tables, r row
+// values, p pixel slots, x/y the inputs and -> row for the picture's value), for test messages and
+// tools.
+std::string describeTape(const CompiledTree& compiled);

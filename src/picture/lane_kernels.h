@@ -19,6 +19,27 @@ inline std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     return (truncated & ~special) | ((0u - dividend) & minusOne);
 }
 
+// Whether value lies below 2^24 in magnitude, as 1 or 0: then single precision holds it exactly.
+inline std::uint32_t fitsSingle(std::uint32_t value) {
+    return static_cast<std::uint32_t>(value + 0x00FFFFFFu <= 0x01FFFFFEu);
+}
+
+// divide for operands that both pass fitsSingle, in single precision, which is several times faster.
+// It is exact. Both operands are exact as floats (24-bit significand). Let b != 0. If b divides a,
+// a / b is an integer below 2^24 in magnitude and the division returns it exactly. Otherwise
+// a = n * b + r with 0 < |r| < |b|, so a / b lies strictly between two neighbouring integers and at
+// least 1 / |b| from either. The division rounds to nearest, an error of at most half the spacing of
+// floats at the quotient, which is at most 2^-24 * |a / b| < 1 / |b| because |a| < 2^24. The rounded
+// quotient therefore lies strictly between the same two integers, and truncating it gives the
+// truncated true quotient. A zero divisor is replaced by 1 and its result masked to 0; -1 needs no
+// care, since the negation of a dividend below 2^24 cannot overflow.
+inline std::uint32_t divideSingle(std::uint32_t dividend, std::uint32_t divisor) {
+    const std::uint32_t zero = 0u - static_cast<std::uint32_t>(divisor == 0u);
+    const auto safeDivisor = static_cast<std::int32_t>(divisor | (zero & 1u));
+    const float quotient = static_cast<float>(static_cast<std::int32_t>(dividend)) / static_cast<float>(safeDivisor);
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(quotient)) & ~zero;
+}
+
 // Division by a constant d with 2 <= |d| <= 2147483647 as a multiplication by a magic number, a
 // shift and corrections (signed division by invariant integers): exact and truncating like
 // divide, and several times cheaper than a division in double precision.

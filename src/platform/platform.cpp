@@ -24,6 +24,7 @@ class NoFiles final : public FileSystem {
 public:
     std::unique_ptr<OutputFile> createText(const std::string&) override { return std::make_unique<ClosedFile>(); }
     std::unique_ptr<OutputFile> createNewBinary(const std::string&) override { return std::make_unique<ClosedFile>(); }
+    bool exists(const std::string&) override { return false; }
 };
 
 class NoVideo final : public VideoBios {
@@ -34,14 +35,22 @@ public:
     void setPaletteEntry(std::int32_t, std::uint32_t) override {}
 };
 
+class UnshownStatusLine final : public StatusLine {
+public:
+    void report(const Status&) override {}
+};
+
 SilentConsole silentConsole;
 NoKeyboard noKeyboard;
 StoppedClock stoppedClock;
 NoFiles noFiles;
 NoVideo noVideo;
-Platform installed{&silentConsole, &noKeyboard, &stoppedClock, &noFiles, &noVideo};
+UnshownStatusLine unshownStatus;
+Platform installed{&silentConsole, &noKeyboard, &stoppedClock, &noFiles, &noVideo, &unshownStatus};
 
 }  // namespace
+
+StatusLine* unshownStatusLine() { return &unshownStatus; }
 
 Platform& platform() { return installed; }
 

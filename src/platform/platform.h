@@ -4,7 +4,11 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/status_line.h"
 #include "platform/video_bios.h"
+
+// A status line that nobody shows.
+StatusLine* unshownStatusLine();
 
 // The services that the rest of the program reaches the machine through. One set is installed for
 // the whole process: the real one by main, a scripted one by each test.
@@ -14,6 +18,7 @@ struct Platform {
     Clock* clock;
     FileSystem* files;
     VideoBios* video;
+    StatusLine* status = unshownStatusLine();
 };
 
 // The installed services. Before any is installed every service does nothing.

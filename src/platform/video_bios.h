@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The services of a PC video BIOS that the picture layer uses. Results are never examined.

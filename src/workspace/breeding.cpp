@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "platform/platform.h"
 #include "workspace/graphics_commands.h"
+#include "workspace/status_report.h"
 #include "workspace/workspace.h"
 
 void mutateSelected(Workspace& workspace) {
@@ -30,10 +31,12 @@ void breedFromSelected(Workspace& workspace) {
 }
 
 void autoEvolve(Workspace& workspace) {
+    reportStatus(workspace, true);
     while (!platform().keyboard->keyWaiting()) {
         breedFromSelected(workspace);
         drawGrid(workspace);
         workspace.selected = 1 + nextRandom() % 9;
+        reportStatus(workspace, true);
     }
     platform().keyboard->waitKey();
     returnToTextMode(workspace);

@@ -7,6 +7,7 @@
 #include "workspace/breeding.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/picture_export.h"
+#include "workspace/status_report.h"
 #include "workspace/text_commands.h"
 #include "workspace/tree_file.h"
 #include "workspace/workspace.h"
@@ -65,7 +66,9 @@ Command commandFor(std::uint8_t key, std::int32_t screenMode) {
     return Command::none;
 }
 
-void dispatchKey(Workspace& workspace, std::uint8_t key) {
+namespace {
+
+void runCommand(Workspace& workspace, std::uint8_t key) {
     switch (commandFor(key, workspace.screenMode)) {
         case Command::none: return;
         case Command::selectTree: workspace.selected = key - '0'; return;
@@ -83,4 +86,12 @@ void dispatchKey(Workspace& workspace, std::uint8_t key) {
         case Command::returnToText: returnToTextMode(workspace); return;
         case Command::exportPicture: writeTargaFile(workspace); return;
     }
+}
+
+}  // namespace
+
+void dispatchKey(Workspace& workspace, std::uint8_t key) {
+    workspace.written.reset();
+    runCommand(workspace, key);
+    reportStatus(workspace);
 }

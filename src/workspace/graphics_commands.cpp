@@ -7,11 +7,28 @@
 #include "platform/platform.h"
 #include "workspace/workspace.h"
 
+namespace {
+// The cell at position `cell` of the grid, counted row after row from the top left.
+PictureRect cellAt(std::int32_t cell) {
+    using namespace keypadGrid;
+    const std::int32_t x0 = (cell % kColumns) * kCellWidth;
+    const std::int32_t y0 = (cell / kColumns) * kCellHeight;
+    return {x0, y0, x0 + kCellWidth, y0 + kCellHeight};
+}
+}  // namespace
+
+PictureRect gridCell(std::int32_t number) {
+    std::int32_t cell = 0;
+    while (keypadGrid::kOrder[cell] != number) ++cell;
+    return cellAt(cell);
+}
+
 void enterGraphicsMode(Workspace& workspace) {
     console().write("You selected graphics mode\n");
     console().flush();
     setVideoMode(workspace.videoMode);
     workspace.screenMode = Workspace::kGraphicsScreen;
+    workspace.view = StatusView::blank;
     switch (workspace.paletteKind) {
         case 1: loadFourColourPalette(); break;
         case 2: loadGreyPalette(); break;
@@ -25,13 +42,15 @@ void returnToTextMode(Workspace& workspace) {
     workspace.screenMode = Workspace::kTextScreen;
 }
 
-void drawFullScreen(Workspace& workspace) { drawTree(workspace.tree(workspace.selected), 0, 0, 640, 480); }
+void drawFullScreen(Workspace& workspace) {
+    workspace.view = StatusView::fullScreen;
+    drawTree(workspace.tree(workspace.selected), 0, 0, 640, 480);
+}
 
 void drawGrid(Workspace& workspace) {
-    using namespace keypadGrid;
-    for (std::int32_t cell = 0; cell < kColumns * kRows; ++cell) {
-        const std::int32_t x0 = (cell % kColumns) * kCellWidth;
-        const std::int32_t y0 = (cell / kColumns) * kCellHeight;
-        drawTree(workspace.tree(kOrder[cell]), x0, y0, x0 + kCellWidth, y0 + kCellHeight);
+    workspace.view = StatusView::grid;
+    for (std::int32_t cell = 0; cell < keypadGrid::kColumns * keypadGrid::kRows; ++cell) {
+        const PictureRect area = cellAt(cell);
+        drawTree(workspace.tree(keypadGrid::kOrder[cell]), area.x0, area.y0, area.x1, area.y1);
     }
 }

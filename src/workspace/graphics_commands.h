@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/status_line.h"
+
 struct Workspace;
+
+// The cell of tree `number` (1 to 9) in the keypad grid of drawGrid.
+PictureRect gridCell(std::int32_t number);
 
 // G: enters the graphics mode and loads the palette that paletteKind names; draws nothing.
 void enterGraphicsMode(Workspace& workspace);

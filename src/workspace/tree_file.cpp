@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "workspace/workspace.h"
 
-void writeTreeFile(Workspace& workspace) {
+bool writeTreeFile(Workspace& workspace) {
     workspace.filePath = workspace.fileName + ".pt";
     const std::unique_ptr<OutputFile> file = platform().files->createText(workspace.filePath);
     file->write("[Tree");
@@ -13,4 +13,5 @@ void writeTreeFile(Workspace& workspace) {
     workspace.tree(workspace.selected).root->write(*file);
     file->write(";");
     file->endLine();
+    return file->isOpen();
 }

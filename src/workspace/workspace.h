@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/status_line.h"
 #include "platform/video_modes.h"
 #include "tree/tree.h"
 
@@ -28,4 +31,9 @@ struct Workspace {
     std::string filePath;
     std::int32_t imageCounter = 1;
     bool quit = false;
+
+    // For the status line only; no command reads them. What the picture area shows, and right after
+    // W the files that it wrote.
+    StatusView view = StatusView::blank;
+    std::optional<std::vector<std::string>> written;
 };

@@ -166,3 +166,71 @@ TEST(LaneDivide, ByAMagicNumberMatchesTheNodeRule) {
         }
     }
 }
+
+TEST(LaneDivide, InSinglePrecisionIsExactBelowTwoToThe24) {
+    constexpr std::int32_t kLimit = (1 << 24) - 1;  // The largest magnitude that fitsSingle accepts.
+    EXPECT_EQ(lanes::fitsSingle(static_cast<std::uint32_t>(kLimit)), 1u);
+    EXPECT_EQ(lanes::fitsSingle(static_cast<std::uint32_t>(-kLimit)), 1u);
+    EXPECT_EQ(lanes::fitsSingle(static_cast<std::uint32_t>(kLimit + 1)), 0u);
+    EXPECT_EQ(lanes::fitsSingle(static_cast<std::uint32_t>(-kLimit - 1)), 0u);
+    EXPECT_EQ(lanes::fitsSingle(static_cast<std::uint32_t>(INT_MIN)), 0u);
+    const auto check = [](std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(lanes::divideSingle(static_cast<std::uint32_t>(a),
+                                                             static_cast<std::uint32_t>(b))) == wrapping::divide(a, b);
+    };
+    // Every divisor of -300 to 300 against the boundary dividends and the dividends next to the
+    // multiples of the divisor around them, where a rounding error would show.
+    for (std::int32_t d = -300; d <= 300; ++d) {
+        std::vector<std::int32_t> dividends = {0, 1, -1, kLimit, -kLimit};
+        const std::int32_t magnitude = d < 0 ? -d : d;
+        for (const std::int32_t multiple :
+             {0, 1, 2, 3, kLimit / std::max(magnitude, 1) - 1, kLimit / std::max(magnitude, 1)}) {
+            for (const std::int32_t offset : {-1, 0, 1}) {
+                const std::int64_t n = std::int64_t{multiple} * magnitude + offset;
+                if (n <= kLimit)
+                    dividends.insert(dividends.end(), {static_cast<std::int32_t>(n), static_cast<std::int32_t>(-n)});
+            }
+        }
+        for (const std::int32_t n : dividends) ASSERT_TRUE(check(n, d)) << n << " / " << d;
+    }
+    // Random pairs of every size that fits, small divisors as often as large ones.
+    seedRandom(24);
+    for (int i = 0; i < 10'000'000; ++i) {
+        const auto draw = [](int bits) {
+            const std::uint32_t raw =
+                static_cast<std::uint32_t>(nextRandom()) << 15 ^ static_cast<std::uint32_t>(nextRandom());
+            const auto value = static_cast<std::int32_t>(raw & ((1u << bits) - 1));
+            return (nextRandom() & 1) != 0 ? -value : value;
+        };
+        const std::int32_t a = draw(1 + nextRandom() % 24);
+        const std::int32_t b = draw(1 + nextRandom() % 24);
+        ASSERT_TRUE(check(a, b)) << a << " / " << b;
+    }
+}
+
+TEST(CompiledTree, DividesBlocksOfLargeAndSmallOperandsExactly) {
+    struct Case {
+        const char* label;
+        Node* expression;
+    };
+    // Dividends and divisors that cross 2^24 in magnitude within a row, so that some blocks of a
+    // row are divided in single and some in double precision.
+    const Case cases[] = {
+        {"dividend crosses 2^24 along a row",
+         binary<Divide>(binary<Multiply>(x(), number(52429 * 4)), binary<Or>(y(), number(1)))},
+        {"divisor crosses 2^24",
+         binary<Divide>(binary<Multiply>(x(), y()), binary<Multiply>(x(), binary<Multiply>(y(), number(250))))},
+        {"quotient divided again",
+         binary<Divide>(
+             binary<Divide>(binary<Multiply>(x(), binary<Multiply>(y(), number(1000))), binary<Or>(x(), number(3))),
+             binary<Minus>(y(), x()))},
+        {"large constant over lanes",
+         binary<Divide>(binary<Multiply>(number(255), binary<Multiply>(number(255), number(65535))),
+                        binary<XOr>(x(), y()))},
+    };
+    for (const Case& c : cases) {
+        auto tree = make::tree(c.expression);
+        EXPECT_EQ(firstDifference(*tree->root, kFullScreen), "") << c.label << ", full screen";
+        EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label << ", cell";
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tree/tree.h"
+
+// The work that the benchmarks time: one picture of a tree by evaluate, by the compiled tree and by
+// the fused kernel, each summing one pixel per row so that no evaluation can be skipped.
+namespace bench {
+
+enum class TreeSet { sixtyOne, mutated };
+
+// The nine 61-node trees of sixtyOneNodeSet(), or nine trees of 1 to 300 nodes changed by random
+// mutations as breeding changes them.
+const std::vector<std::unique_ptr<Tree>>& trees(TreeSet set);
+
+std::int64_t referenceArea(const Tree& tree, std::int32_t width, std::int32_t height);
+std::int64_t compiledArea(const Tree& tree, std::int32_t width, std::int32_t height);
+// Tree index of the 61-node set as its generated fused kernel.
+std::int64_t fusedArea(std::size_t index, std::int32_t width, std::int32_t height);
+
+// Whether every fused kernel gives the values of evaluate at every pixel of a full frame.
+bool fusedKernelsEqualEvaluate();
+
+}  // namespace bench

@@ -1,0 +1,85 @@
+#include "ratios.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "frames.h"
+#include "paired_ratio.h"
+#include "picture/video.h"
+#include "platform/scripted/scripted_platform.h"
+#include "workspace/graphics_commands.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+volatile std::int64_t sink;  // Keeps the sums, so that no frame is optimised away.
+
+std::function<void()> frames(bench::TreeSet set, std::int64_t (*area)(const Tree&, std::int32_t, std::int32_t),
+                             std::int32_t width, std::int32_t height) {
+    return [=] {
+        for (const auto& tree : bench::trees(set)) sink = sink + area(*tree, width, height);
+    };
+}
+
+std::function<void()> fusedFrames() {
+    return [] {
+        for (std::size_t i = 0; i < bench::trees(bench::TreeSet::sixtyOne).size(); ++i)
+            sink = sink + bench::fusedArea(i, 640, 480);
+    };
+}
+
+void print(const char* label, const PairedRatio& ratio, const char* overName, const char* underName) {
+    std::printf("%s: %.2f\n", label, ratio.median);
+    std::printf("    %d pairs, quartiles %.2f to %.2f; per run %s %.3f ms, %s %.3f ms\n", ratio.pairs,
+                ratio.lowerQuartile, ratio.upperQuartile, overName, ratio.overSeconds * 1e3, underName,
+                ratio.underSeconds * 1e3);
+}
+
+// The grid as P draws it, on a headless machine.
+class GridDrawing {
+public:
+    GridDrawing() {
+        const auto& set = bench::trees(bench::TreeSet::sixtyOne);
+        for (std::int32_t slot = 1; slot <= 9; ++slot) {
+            workspace.slot(slot) = std::make_unique<Tree>();
+            workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root);
+        }
+        setVideoMode(kMode640x480);
+    }
+    void draw() { drawGrid(workspace); }
+
+private:
+    ScriptedPlatform machine;
+    Workspace workspace;
+};
+
+}  // namespace
+
+void printRatios() {
+    using bench::TreeSet;
+    std::printf("Ratios: the median of per-pair ratios, the two sides timed alternately in this run\n");
+    if (!bench::fusedKernelsEqualEvaluate()) {
+        std::printf("fused kernels differ from evaluate: no fused-limit\n");
+    } else {
+        print("fused-limit full-frame-61",
+              measurePairedRatio(frames(TreeSet::sixtyOne, bench::compiledArea, 640, 480), fusedFrames(), 31, 0.03),
+              "compiled", "fused");
+    }
+    print("speedup full-frame-61",
+          measurePairedRatio(frames(TreeSet::sixtyOne, bench::referenceArea, 640, 480),
+                             frames(TreeSet::sixtyOne, bench::compiledArea, 640, 480), 15, 0.03),
+          "evaluate", "compiled");
+    print("speedup grid-61",
+          measurePairedRatio(frames(TreeSet::sixtyOne, bench::referenceArea, 200, 160),
+                             frames(TreeSet::sixtyOne, bench::compiledArea, 200, 160), 15, 0.03),
+          "evaluate", "compiled");
+    print("speedup full-frame-mutated",
+          measurePairedRatio(frames(TreeSet::mutated, bench::referenceArea, 640, 480),
+                             frames(TreeSet::mutated, bench::compiledArea, 640, 480), 9, 0.03),
+          "evaluate", "compiled");
+    GridDrawing grid;
+    print("draw-path-overhead grid-61",
+          measurePairedRatio([&] { grid.draw(); }, frames(TreeSet::sixtyOne, bench::compiledArea, 200, 160), 31, 0.03),
+          "draw path", "compiled");
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Measures the ratios that the README quotes, each side by side in this run, and prints one line
+// per ratio, e.g. "speedup full-frame-61: 52.4", each followed by a line of detail.
+void printRatios();

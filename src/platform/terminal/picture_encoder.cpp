@@ -1,0 +1,3 @@
+#include "platform/terminal/picture_encoder.h"
+
+PictureEncoder::~PictureEncoder() = default;

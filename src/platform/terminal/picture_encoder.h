@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/frame.h"
+
+// The part of a terminal that a picture may take, and what the terminal said about its cells.
+struct TerminalCanvas {
+    int columns = 80, rows = 24;            // Character cells, from the top-left corner.
+    int cellWidthPx = 0, cellHeightPx = 0;  // 0 when the terminal did not tell.
+};
+
+// Turns pictures into what a terminal shows them with: half-block characters, sixel images or kitty
+// graphics. An encoder remembers what it sent, so that a redraw sends only what changed where its
+// protocol allows it.
+class PictureEncoder {
+public:
+    virtual ~PictureEncoder();
+
+    // A new place to draw in: the next picture is sent whole.
+    virtual void resize(const TerminalCanvas& canvas) = 0;
+    // The terminal's screen was cleared or replaced: the next picture is sent whole.
+    virtual void forget() = 0;
+    // Appends to out what brings the terminal from the last picture sent to this one.
+    virtual void encode(const FrameView& frame, std::string& out) = 0;
+    // Appends to out what takes the picture off the screen, before the screen shows text again.
+    virtual void erase(std::string& out) = 0;
+};

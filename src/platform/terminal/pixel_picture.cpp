@@ -1,0 +1,73 @@
+#include "platform/terminal/pixel_picture.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isWholeMultiple(const FrameView& frame, int width, int height) {
+    return width % frame.width == 0 && height % frame.height == 0 && width / frame.width == height / frame.height;
+}
+
+// Calls put(x, y, colour) for every shown pixel of a picture scaled down or to no whole multiple.
+template <typename Put>
+void forEachAveraged(const FrameView& frame, int width, int height, Put put) {
+    const BoxFilter filter(*frame.colours);
+    std::vector<Span> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)] = coveredSpan(x, width, frame.width);
+    for (int y = 0; y < height; ++y) {
+        const Span rows = coveredSpan(y, height, frame.height);
+        for (int x = 0; x < width; ++x) put(x, y, filter.average(frame, columns[static_cast<std::size_t>(x)], rows));
+    }
+}
+
+}  // namespace
+
+PixelPlacement placeInPixels(const TerminalCanvas& canvas, int pictureWidth, int pictureHeight) {
+    const int cellWidth = std::max(canvas.cellWidthPx, 1), cellHeight = std::max(canvas.cellHeightPx, 1);
+    const int canvasWidth = canvas.columns * cellWidth, canvasHeight = canvas.rows * cellHeight;
+    const int scale = std::min(canvasWidth / pictureWidth, canvasHeight / pictureHeight);
+    int width = pictureWidth * scale, height = pictureHeight * scale;
+    if (scale < 1) {
+        width = std::max(std::min(canvasWidth, canvasHeight * pictureWidth / pictureHeight), 1);
+        height = std::max(width * pictureHeight / pictureWidth, 1);
+    }
+    const int widthInCells = (width + cellWidth - 1) / cellWidth,
+              heightInCells = (height + cellHeight - 1) / cellHeight;
+    return {std::max((canvas.columns - widthInCells) / 2, 0), std::max((canvas.rows - heightInCells) / 2, 0), width,
+            height};
+}
+
+void scaleToIndices(const FrameView& frame, int width, int height, NearestEntry& nearest,
+                    std::vector<std::uint8_t>& out) {
+    out.resize(static_cast<std::size_t>(width) * height);
+    if (isWholeMultiple(frame, width, height)) {
+        const int scale = width / frame.width;
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* source = frame.pixels + static_cast<std::size_t>(y / scale) * frame.width;
+            std::uint8_t* shown = out.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x) shown[x] = source[x / scale];
+        }
+        return;
+    }
+    forEachAveraged(frame, width, height,
+                    [&](int x, int y, Rgb colour) { out[static_cast<std::size_t>(y) * width + x] = nearest(colour); });
+}
+
+void scaleToRgb(const FrameView& frame, int width, int height, std::vector<std::uint8_t>& out) {
+    out.resize(static_cast<std::size_t>(width) * height * 3);
+    const auto put = [&](int x, int y, Rgb colour) {
+        std::uint8_t* at = out.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+        at[0] = colour.red;
+        at[1] = colour.green;
+        at[2] = colour.blue;
+    };
+    if (!isWholeMultiple(frame, width, height)) {
+        forEachAveraged(frame, width, height, put);
+        return;
+    }
+    const int scale = width / frame.width;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = frame.pixels + static_cast<std::size_t>(y / scale) * frame.width;
+        for (int x = 0; x < width; ++x) put(x, y, (*frame.colours)[source[x / scale]]);
+    }
+}

@@ -1,0 +1,65 @@
+#include "platform/web/canvas_display.h"
+
+#include <emscripten.h>
+
+namespace {
+
+EM_JS(void, showPicture, (const std::uint8_t* rgba, int width, int height),
+      { Module.page.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+
+EM_JS(void, showText, (const char* text, int cursorColumn, int cursorRow),
+      { Module.page.showText(UTF8ToString(text), cursorColumn, cursorRow); });
+
+}  // namespace
+
+std::string canvasText(const TextScreen& screen) {
+    std::string text;
+    for (int r = 0; r < TextScreen::kRows; ++r) {
+        if (r > 0) text.push_back('\n');
+        for (const char c : screen.row(r)) text.push_back(c >= 32 && c < 127 ? c : '?');
+    }
+    return text;
+}
+
+CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text) : adapter(shown), screen(text) {}
+
+void CanvasDisplay::modeSet(std::int32_t) { present(true); }
+
+void CanvasDisplay::present(bool urgent) {
+    const double now = emscripten_get_now();
+    if (!urgent && now - lastPresentMs < kPresentIntervalMs) return;
+    const bool graphics = adapter.inGraphicsMode();
+    const bool unchanged =
+        graphics == shownGraphics && (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
+    if (unchanged) return;
+    shownGraphics = graphics;
+    if (graphics) {
+        drawPicture();
+    } else {
+        drawText();
+    }
+    lastPresentMs = now;
+}
+
+void CanvasDisplay::drawPicture() {
+    const int width = adapter.width();
+    const int height = adapter.height();
+    std::array<EmulatedAdapter::Colour, 256> colours{};
+    for (int index = 0; index < 256; ++index) colours[static_cast<std::size_t>(index)] = adapter.paletteEntry(index);
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    const std::uint8_t* memory = adapter.memory();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
+        const EmulatedAdapter::Colour& c = colours[memory[i]];
+        rgba[4 * i] = eightBitLevel(c.red);
+        rgba[4 * i + 1] = eightBitLevel(c.green);
+        rgba[4 * i + 2] = eightBitLevel(c.blue);
+        rgba[4 * i + 3] = 255;
+    }
+    showPicture(rgba.data(), width, height);
+    shownChanges = adapter.changeCount();
+}
+
+void CanvasDisplay::drawText() {
+    showText(canvasText(screen).c_str(), screen.cursorColumn(), screen.cursorRow());
+    shownText = screen.version();
+}

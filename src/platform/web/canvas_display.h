@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/emulated_adapter.h"
+#include "platform/text_screen.h"
+
+// Shows the adapter on the page's canvas of 640 x 480: the picture in graphics mode, the 80 x 25
+// text screen in text mode. It presents at most once a frame while drawing and always before a
+// wait for a key; the browser paints the canvas when the program next gives it its turn.
+class CanvasDisplay final : public Display {
+public:
+    static constexpr double kPresentIntervalMs = 1000.0 / 30;
+
+    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen);
+
+    void modeSet(std::int32_t mode) override;
+    void present(bool urgent) override;
+    void close() override {}
+
+private:
+    void drawPicture();
+    void drawText();
+
+    const EmulatedAdapter& adapter;
+    const TextScreen& screen;
+    std::vector<std::uint8_t> rgba;  // The picture as the canvas takes it: red, green, blue, alpha.
+    std::uint64_t shownChanges = ~std::uint64_t{0};
+    std::uint64_t shownText = ~std::uint64_t{0};
+    bool shownGraphics = false;
+    double lastPresentMs = -kPresentIntervalMs;
+};
+
+// The text screen as the canvas draws it: its rows joined by line ends, with every byte that is
+// not printable ASCII shown as '?'.
+std::string canvasText(const TextScreen& screen);

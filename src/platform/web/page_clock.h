@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/clock.h"
+
+// The page's monotonic clock (performance.now()), counted from the program's start.
+class PageClock final : public Clock {
+public:
+    PageClock();
+    std::int32_t hundredths() override;
+
+private:
+    double startMs;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/emulated_adapter.h"
+#include "platform/platform.h"
+#include "platform/posix/posix_files.h"
+#include "platform/tee_console.h"
+#include "platform/text_screen.h"
+#include "platform/web/browser_log.h"
+#include "platform/web/canvas_display.h"
+#include "platform/web/page_clock.h"
+#include "platform/web/page_files.h"
+#include "platform/web/page_key_source.h"
+#include "platform/web/page_keyboard.h"
+
+// The page's services: the console on the canvas's text screen (and in the browser's console),
+// keys and clicks from the page, the page's monotonic clock, files in emscripten's in-memory file
+// system offered as downloads, and the emulated adapter shown on the canvas.
+class PagePlatform {
+public:
+    PagePlatform();
+    ~PagePlatform();  // Shows what the program wrote last, the farewell.
+
+    Platform services();
+
+private:
+    BrowserLog log;
+    TextScreen textScreen;
+    TeeConsole console{log, textScreen};
+    PageClock clock;
+    PosixFileSystem inMemory;
+    PageFileSystem files{inMemory};
+    EmulatedAdapter adapter;
+    CanvasDisplay display{adapter, textScreen};
+    PageKeySource keys{adapter};
+    PageKeyboard keyboard{keys, display, console};
+};

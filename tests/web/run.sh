@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The browser test: installs puppeteer-core when it is missing, then drives the page built in SITE
+# with Chromium, comparing its files with the native renderer from the build in RELEASE.
+set -eu
+site=$(cd "$1" && pwd)
+release=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/have_tools.sh"
+if [ ! -d "$here/node_modules/puppeteer-core" ]; then
+    (cd "$here" && npm ci --no-audit --no-fund)
+fi
+exec node "$here/browser_test.mjs" "$site" "$release"
