@@ -10,9 +10,9 @@ public:
 
 class NoKeyboard final : public Keyboard {
 public:
-    std::uint8_t waitKey() override { return 'q'; }
+    std::uint8_t waitKey() override { return kEndOfInputKey; }
     bool keyWaiting() override { return false; }
-    std::string readWord() override { return {}; }
+    std::string readWord(std::size_t) override { return {}; }
 };
 
 class StoppedClock final : public Clock {

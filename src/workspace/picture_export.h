@@ -5,10 +5,9 @@
 
 struct Workspace;
 
-#include "platform/keyboard.h"
-
-// The longest fileName, typed or numbered: with ".tga" and the largest number it fits in 255.
-inline constexpr std::size_t kMaxFileNameLength = kMaxWordLength;
+// The longest fileName, typed or numbered: with ".tga" and the largest image number (ten digits) it
+// fits in 255 characters.
+inline constexpr std::size_t kMaxFileNameLength = 255 - 4 - 10;
 
 // The name tried when fileName.tga cannot be created: counter written over as many of name's last
 // characters as counter - 1 has digits, so that each number replaces the one before (OutPut, OutPu1,

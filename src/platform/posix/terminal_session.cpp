@@ -1,5 +1,6 @@
 #include "platform/posix/terminal_session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +17,8 @@ termios savedSettings{};
 volatile std::sig_atomic_t haveSavedSettings = 0;
 volatile std::sig_atomic_t alternateScreenOn = 0;
 volatile std::sig_atomic_t resized = 0;
+char leavingBytes[64];
+volatile std::sig_atomic_t leavingLength = 0;
 
 void writeAll(int fd, const char* bytes, std::size_t length) {
     while (length > 0) {
@@ -69,7 +72,12 @@ void start() {
 
 void restore() {
     if (alternateScreenOn) {
+        // A string cut short by a signal (a sixel image, a kitty command) is ended first, and so is
+        // a synchronised update, so that the terminal reads what follows and shows it.
+        static constexpr char kEndStringAndUpdate[] = "\x1b\\\x1b[?2026l";
         static constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+        writeAll(STDOUT_FILENO, kEndStringAndUpdate, sizeof kEndStringAndUpdate - 1);
+        writeAll(STDOUT_FILENO, leavingBytes, static_cast<std::size_t>(leavingLength));
         writeAll(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
         alternateScreenOn = 0;
     }
@@ -88,6 +96,13 @@ void setAlternateScreen(bool on) {
     }
 }
 
+void setLeavingBytes(std::string_view bytes) {
+    leavingLength = 0;
+    const std::size_t length = std::min(bytes.size(), sizeof leavingBytes);
+    std::memcpy(leavingBytes, bytes.data(), length);
+    leavingLength = static_cast<std::sig_atomic_t>(length);
+}
+
 void writeOut(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 bool takeResize() {
@@ -96,11 +111,13 @@ bool takeResize() {
     return true;
 }
 
-bool size(int& columns, int& rows) {
+bool size(int& columns, int& rows, int& widthPx, int& heightPx) {
     winsize window{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 || window.ws_row == 0) return false;
     columns = window.ws_col;
     rows = window.ws_row;
+    widthPx = window.ws_xpixel;
+    heightPx = window.ws_ypixel;
     return true;
 }
 

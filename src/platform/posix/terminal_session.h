@@ -21,13 +21,18 @@ void restore();
 // Whether the alternate screen is on; restore() switches it off.
 void setAlternateScreen(bool on);
 
+// Bytes that restore() sends before it leaves the alternate screen, such as what deletes a picture
+// that would outlive the text on it; at most 64 are kept.
+void setLeavingBytes(std::string_view bytes);
+
 // Writes all of the bytes to standard output, retrying after interruptions.
 void writeOut(std::string_view bytes);
 
 // True once after each change of the terminal's size.
 bool takeResize();
 
-// The terminal's size in character cells; false when it cannot be read.
-bool size(int& columns, int& rows);
+// The terminal's size in character cells, and in pixels where it tells them (else 0); false when
+// it cannot be read.
+bool size(int& columns, int& rows, int& widthPx, int& heightPx);
 
 }  // namespace terminal
