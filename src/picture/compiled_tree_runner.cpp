@@ -36,10 +36,28 @@ ZORVANE_INLINE std::uint32_t laneValue(std::uint32_t a, std::uint32_t b) {
     return 0;
 }
 
+template <bool isLanes>
+ZORVANE_INLINE std::uint32_t lane(const Lanes& operand, std::int32_t i) {
+    return isLanes ? operand.lanes[i] : operand.scalar;
+}
+
 template <Operation operation, bool aLanes, bool bLanes>
-ZORVANE_MULTIVERSION void laneKernel(const Step&, std::uint32_t* out, Lanes a, Lanes b, std::int32_t count) {
+ZORVANE_MULTIVERSION void laneKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
+    for (std::int32_t i = 0; i < count; ++i) out[i] = laneValue<operation>(lane<aLanes>(a, i), lane<bLanes>(b, i));
+}
+
+// Two instructions in one loop: second(first(a, b), c), or second(c, first(a, b)) when the first's
+// result is the second's right operand.
+template <Operation first, bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft>
+ZORVANE_MULTIVERSION void pairKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
+    const Lanes c = operands[2];
     for (std::int32_t i = 0; i < count; ++i) {
-        out[i] = laneValue<operation>(aLanes ? a.lanes[i] : a.scalar, bLanes ? b.lanes[i] : b.scalar);
+        const std::uint32_t t = laneValue<first>(lane<aLanes>(a, i), lane<bLanes>(b, i));
+        out[i] = firstOnLeft ? laneValue<second>(t, lane<cLanes>(c, i)) : laneValue<second>(lane<cLanes>(c, i), t);
     }
 }
 
@@ -97,14 +115,18 @@ ZORVANE_INLINE void divideInBlocks(std::uint32_t* out, Lanes a, Lanes b, std::in
 }
 
 template <>
-ZORVANE_MULTIVERSION void laneKernel<Operation::divide, true, true>(const Step&, std::uint32_t* out, Lanes a, Lanes b,
+ZORVANE_MULTIVERSION void laneKernel<Operation::divide, true, true>(std::uint32_t* out, const Lanes* operands,
                                                                     std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
     divideInBlocks<true, true>(out, a, b, count);
 }
 
 template <>
-ZORVANE_MULTIVERSION void laneKernel<Operation::divide, false, true>(const Step&, std::uint32_t* out, Lanes a, Lanes b,
+ZORVANE_MULTIVERSION void laneKernel<Operation::divide, false, true>(std::uint32_t* out, const Lanes* operands,
                                                                      std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
     divideInBlocks<false, true>(out, a, b, count);
 }
 
@@ -114,8 +136,10 @@ ZORVANE_MULTIVERSION void laneKernel<Operation::divide, false, true>(const Step&
 // single precision. (A multiplication by the magic number takes two multiplications of half the
 // lanes and their shuffles, slower than a division in single precision.)
 template <>
-ZORVANE_MULTIVERSION void laneKernel<Operation::divide, true, false>(const Step&, std::uint32_t* out, Lanes a, Lanes b,
+ZORVANE_MULTIVERSION void laneKernel<Operation::divide, true, false>(std::uint32_t* out, const Lanes* operands,
                                                                      std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
     const auto divisor = static_cast<std::int32_t>(b.scalar);
     switch (divisor) {
         case 0: std::fill(out, out + count, 0u); return;
@@ -174,24 +198,127 @@ Lanes lanesOf(const Operand& operand, const Places& places, std::uint32_t& rowVa
     return {nullptr, 0};
 }
 
+std::uint32_t* destinationOf(const Instruction& instruction, const Places& places) {
+    if (instruction.destination == kOutput) return nullptr;
+    return places.slots + std::size_t{instruction.destination} * places.count;
+}
+
 Step stepFor(const Instruction& instruction, const Places& places) {
     Step step{};
-    step.a = lanesOf(instruction.left, places, step.aRowValue);
-    step.b = lanesOf(instruction.right, places, step.bRowValue);
-    step.out = instruction.destination == kOutput ? nullptr
-                                                  : places.slots + std::size_t{instruction.destination} * places.count;
-    step.kernel = kernelFor(instruction.operation, step.a.lanes != nullptr, step.b.lanes != nullptr);
+    step.operands[0] = lanesOf(instruction.left, places, step.rowValues[0]);
+    step.operands[1] = lanesOf(instruction.right, places, step.rowValues[1]);
+    step.rowValues[2] = kNoRowValue;
+    step.out = destinationOf(instruction, places);
+    step.kernel =
+        kernelFor(instruction.operation, step.operands[0].lanes != nullptr, step.operands[1].lanes != nullptr);
     return step;
 }
 
-void runSteps(const std::vector<Step>& steps, std::uint32_t* output, std::int32_t count) {
-    for (const Step& step : steps) step.kernel(step, step.out != nullptr ? step.out : output, step.a, step.b, count);
+constexpr bool commutative(Operation operation) { return operation != Operation::subtract; }
+
+template <Operation first, bool aLanes, bool bLanes, Operation second>
+Kernel pairKernelFor(bool cLanes, bool firstOnLeft) {
+    if constexpr (commutative(second)) {
+        return cLanes ? pairKernel<first, aLanes, bLanes, second, true, true>
+                      : pairKernel<first, aLanes, bLanes, second, false, true>;
+    } else {
+        if (firstOnLeft) {
+            return cLanes ? pairKernel<first, aLanes, bLanes, second, true, true>
+                          : pairKernel<first, aLanes, bLanes, second, false, true>;
+        }
+        return cLanes ? pairKernel<first, aLanes, bLanes, second, true, false>
+                      : pairKernel<first, aLanes, bLanes, second, false, false>;
+    }
 }
 
-void runVectorTape(const Tape& tape, const Places& places) {
+template <Operation first, bool aLanes, bool bLanes>
+Kernel pairKernelFor(Operation second, bool cLanes, bool firstOnLeft) {
+    switch (second) {
+        case Operation::add: return pairKernelFor<first, aLanes, bLanes, Operation::add>(cLanes, firstOnLeft);
+        case Operation::subtract: return pairKernelFor<first, aLanes, bLanes, Operation::subtract>(cLanes, firstOnLeft);
+        case Operation::multiply: return pairKernelFor<first, aLanes, bLanes, Operation::multiply>(cLanes, firstOnLeft);
+        case Operation::bitAnd: return pairKernelFor<first, aLanes, bLanes, Operation::bitAnd>(cLanes, firstOnLeft);
+        case Operation::bitOr: return pairKernelFor<first, aLanes, bLanes, Operation::bitOr>(cLanes, firstOnLeft);
+        case Operation::bitXor: return pairKernelFor<first, aLanes, bLanes, Operation::bitXor>(cLanes, firstOnLeft);
+        case Operation::divide:
+        case Operation::negate:
+        case Operation::absolute: break;
+    }
+    return nullptr;
+}
+
+// Operands of a commutative first operation come lanes first, so that fewer kernels are needed.
+template <Operation first>
+Kernel pairKernelFor(bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft) {
+    if (aLanes && bLanes) return pairKernelFor<first, true, true>(second, cLanes, firstOnLeft);
+    if (aLanes) return pairKernelFor<first, true, false>(second, cLanes, firstOnLeft);
+    if constexpr (!commutative(first)) return pairKernelFor<first, false, true>(second, cLanes, firstOnLeft);
+    return nullptr;
+}
+
+Kernel pairKernelFor(Operation first, bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft) {
+    switch (first) {
+        case Operation::add: return pairKernelFor<Operation::add>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::subtract:
+            return pairKernelFor<Operation::subtract>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::multiply:
+            return pairKernelFor<Operation::multiply>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitAnd: return pairKernelFor<Operation::bitAnd>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitOr: return pairKernelFor<Operation::bitOr>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitXor: return pairKernelFor<Operation::bitXor>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::divide:
+        case Operation::negate:
+        case Operation::absolute: break;
+    }
+    return nullptr;
+}
+
+bool cheapBinary(Operation operation) {
+    return operation != Operation::divide && operation != Operation::negate && operation != Operation::absolute;
+}
+
+bool sameSlot(const Operand& operand, std::uint32_t slot) {
+    return operand.source == Source::slot && operand.value == slot;
+}
+
+// The step of first and second together, when second is the one reader of first's result (each
+// value of a tape is read once) and both are cheap; else no kernel.
+Step pairStepFor(const Instruction& first, const Instruction& second, const Places& places) {
+    Step step{};
+    const bool onLeft = sameSlot(second.left, first.destination);
+    const bool onRight = sameSlot(second.right, first.destination);
+    if (!cheapBinary(first.operation) || !cheapBinary(second.operation) || onLeft == onRight) return step;
+    const Step one = stepFor(first, places);
+    const bool aLanes = one.operands[0].lanes != nullptr;
+    const bool bLanes = one.operands[1].lanes != nullptr;
+    const bool swap = !aLanes && commutative(first.operation);
+    const int a = swap ? 1 : 0;
+    step.operands[0] = one.operands[a];
+    step.rowValues[0] = one.rowValues[a];
+    step.operands[1] = one.operands[1 - a];
+    step.rowValues[1] = one.rowValues[1 - a];
+    step.operands[2] = lanesOf(onLeft ? second.right : second.left, places, step.rowValues[2]);
+    step.out = destinationOf(second, places);
+    step.kernel = pairKernelFor(first.operation, swap ? bLanes : aLanes, swap ? aLanes : bLanes, second.operation,
+                                step.operands[2].lanes != nullptr, onLeft);
+    return step;
+}
+
+std::vector<Step> stepsFor(const Tape& tape, const Places& places) {
     std::vector<Step> steps;
-    for (const Instruction& instruction : tape.instructions) steps.push_back(stepFor(instruction, places));
-    runSteps(steps, nullptr, places.count);
+    const std::vector<Instruction>& instructions = tape.instructions;
+    for (std::size_t i = 0; i < instructions.size(); ++i) {
+        if (i + 1 < instructions.size()) {
+            const Step pair = pairStepFor(instructions[i], instructions[i + 1], places);
+            if (pair.kernel != nullptr) {
+                steps.push_back(pair);
+                ++i;
+                continue;
+            }
+        }
+        steps.push_back(stepFor(instructions[i], places));
+    }
+    return steps;
 }
 
 }  // namespace
@@ -212,26 +339,28 @@ std::uint32_t applyScalar(Operation operation, std::uint32_t a, std::uint32_t b)
 }
 
 void prepare(Program& program) {
-    runVectorTape(program.columnTape, {program.columnSlots.data(), program.xValues.data(), program.columns, nullptr});
-    runVectorTape(program.rowTape, {program.rowSlots.data(), program.yValues.data(), program.rows, nullptr});
-    const Places pixelPlaces{program.pixelSlots.data(), program.xValues.data(), program.columns,
-                             program.columnSlots.data()};
-    for (const Instruction& instruction : program.pixelTape.instructions) {
-        program.pixelSteps.push_back(stepFor(instruction, pixelPlaces));
+    for (const Step& step :
+         stepsFor(program.columnTape, {program.columnSlots.data(), program.xValues.data(), program.columns, nullptr})) {
+        step.kernel(step.out, step.operands, program.columns);
     }
+    for (const Step& step :
+         stepsFor(program.rowTape, {program.rowSlots.data(), program.yValues.data(), program.rows, nullptr})) {
+        step.kernel(step.out, step.operands, program.rows);
+    }
+    program.pixelSteps = stepsFor(program.pixelTape, {program.pixelSlots.data(), program.xValues.data(),
+                                                      program.columns, program.columnSlots.data()});
 }
 
 void runPixelRow(const Program& program, std::int32_t rowIndex, std::uint32_t* output) {
     const std::uint32_t y = program.yValues[static_cast<std::size_t>(rowIndex)];
-    const auto rowValue = [&](std::uint32_t slot) {
-        return slot == kRowInput ? y : program.rowSlots[std::size_t{slot} * program.rows + rowIndex];
-    };
     for (const Step& step : program.pixelSteps) {
-        Lanes a = step.a;
-        Lanes b = step.b;
-        if (step.aRowValue != kNoRowValue) a.scalar = rowValue(step.aRowValue);
-        if (step.bRowValue != kNoRowValue) b.scalar = rowValue(step.bRowValue);
-        step.kernel(step, step.out != nullptr ? step.out : output, a, b, program.columns);
+        Lanes operands[3] = {step.operands[0], step.operands[1], step.operands[2]};
+        for (int i = 0; i < 3; ++i) {
+            const std::uint32_t slot = step.rowValues[i];
+            if (slot == kNoRowValue) continue;
+            operands[i].scalar = slot == kRowInput ? y : program.rowSlots[std::size_t{slot} * program.rows + rowIndex];
+        }
+        step.kernel(step.out != nullptr ? step.out : output, operands, program.columns);
     }
 }
 

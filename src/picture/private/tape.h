@@ -46,16 +46,17 @@ struct Lanes {
 // An operand that is a value of the row tape, read anew for each row; kRowInput for Y.
 inline constexpr std::uint32_t kNoRowValue = 0xFFFFFFFEu;
 
-struct Step;
-using Kernel = void (*)(const Step& step, std::uint32_t* out, Lanes a, Lanes b, std::int32_t count);
+using Kernel = void (*)(std::uint32_t* out, const Lanes* operands, std::int32_t count);
 
-// An instruction made ready to run: its kernel chosen for its operation and the shape of its
-// operands, and the operands found, once per picture.
+// One or two instructions made ready to run: a kernel chosen for their operations and the shapes
+// of their operands, and the operands found, once per picture. Two cheap instructions of which
+// the second reads the first's result run as one step, so that the result stays in a register:
+// operands 0 and 1 are the first's, 2 the second's other one.
 struct Step {
     Kernel kernel;
     std::uint32_t* out;  // Null for the row that the caller asks for.
-    Lanes a, b;
-    std::uint32_t aRowValue, bRowValue;  // kNoRowValue, kRowInput or the row-tape slot of a scalar operand.
+    Lanes operands[3];
+    std::uint32_t rowValues[3];  // kNoRowValue, kRowInput or the row-tape slot of a scalar operand.
 };
 
 // Everything a compiled tree keeps: its three tapes, their slots and the tables they fill.
