@@ -221,6 +221,7 @@ async function run() {
     await page.click("#restart");
     await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
       document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+    if (!(await offeredFiles(page)).includes("bred.tga")) throw new Error("starting again took the earlier files off the list");
   } finally {
     await browser.close();
     server.close();
