@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
@@ -24,6 +25,8 @@ public:
     Platform services();
 
 private:
+    std::unique_ptr<Display> terminalDisplay(std::string& typedAhead);
+
     StdoutConsole standardOutput;
     TextScreen textScreen;
     std::unique_ptr<Console> windowConsole;  // Standard output and the window's text screen.
