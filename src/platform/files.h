@@ -30,8 +30,12 @@ public:
 class FileSystem {
 public:
     virtual ~FileSystem();
-    // Text: created, or emptied when it exists.
+    // Text: created, or emptied when it exists. A symbolic link of that name is not followed: it
+    // counts as a file that cannot be written, so a link planted beside the program's files cannot
+    // make it truncate another file.
     virtual std::unique_ptr<OutputFile> createText(const std::string& name) = 0;
     // Binary: opens only when no file of that name exists.
     virtual std::unique_ptr<OutputFile> createNewBinary(const std::string& name) = 0;
+    // Whether something has that name: a file, a folder, or a link, even one that leads nowhere.
+    virtual bool exists(const std::string& name) = 0;
 };

@@ -12,10 +12,11 @@ public:
     virtual bool keyWaiting() = 0;       // Never blocks, takes nothing.
 
     // Flushes nothing itself (the caller flushes the console first). Skips white space and empty
-    // lines, takes one word of at most kMaxWordLength characters and leaves the rest of the typed
-    // line pending for the next call; it never reaches the key reads. Empty at the end of input.
-    virtual std::string readWord() = 0;
+    // lines, takes one word of at most maxLength characters and leaves the rest of the typed line
+    // pending for the next call; it never reaches the key reads. Empty at the end of input.
+    virtual std::string readWord(std::size_t maxLength) = 0;
 };
 
-// A file name plus ".tga" and the largest image number (ten digits) fits in 255 characters.
-inline constexpr std::size_t kMaxWordLength = 255 - 4 - 10;
+// The key that the end of input reads as: every prompt and every drawing takes it to the normal
+// shutdown.
+inline constexpr std::uint8_t kEndOfInputKey = 'q';

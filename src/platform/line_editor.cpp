@@ -36,3 +36,13 @@ std::optional<std::string> readEditedLine(const std::function<int()>& nextKey, C
         echo.flush();
     }
 }
+
+std::optional<std::string> readRawLine(const std::function<int()>& nextKey) {
+    std::string line;
+    for (;;) {
+        const int key = nextKey();
+        if (key < 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
+        if (key == kLineFeed) return line;
+        line.push_back(static_cast<char>(key));
+    }
+}

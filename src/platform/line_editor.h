@@ -11,3 +11,7 @@
 // code) and other control keys are ignored. nextKey gives -1 at the end of input, which ends the
 // line, or gives nothing when no character was typed.
 std::optional<std::string> readEditedLine(const std::function<int()>& nextKey, Console& echo);
+
+// Reads one line of key codes as they are, up to a line feed, without echo: the typed line of input
+// that no one types on (a pipe or a file). Nothing at the end of input before any character.
+std::optional<std::string> readRawLine(const std::function<int()>& nextKey);

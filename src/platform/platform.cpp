@@ -10,9 +10,9 @@ public:
 
 class NoKeyboard final : public Keyboard {
 public:
-    std::uint8_t waitKey() override { return 'q'; }
+    std::uint8_t waitKey() override { return kEndOfInputKey; }
     bool keyWaiting() override { return false; }
-    std::string readWord() override { return {}; }
+    std::string readWord(std::size_t) override { return {}; }
 };
 
 class StoppedClock final : public Clock {
@@ -24,6 +24,7 @@ class NoFiles final : public FileSystem {
 public:
     std::unique_ptr<OutputFile> createText(const std::string&) override { return std::make_unique<ClosedFile>(); }
     std::unique_ptr<OutputFile> createNewBinary(const std::string&) override { return std::make_unique<ClosedFile>(); }
+    bool exists(const std::string&) override { return false; }
 };
 
 class NoVideo final : public VideoBios {

@@ -1,19 +1,17 @@
 #include "platform/word_splitter.h"
 
-#include "platform/keyboard.h"
-
 namespace {
 constexpr const char* kWhiteSpace = " \t\n\r\v\f";
 }
 
-std::string WordSplitter::nextWord(const LineSource& readLine) {
+std::string WordSplitter::nextWord(std::size_t maxLength, const LineSource& readLine) {
     for (;;) {
         const auto start = pending.find_first_not_of(kWhiteSpace);
         if (start != std::string::npos) {
             const auto end = pending.find_first_of(kWhiteSpace, start);
             std::string word = pending.substr(start, end == std::string::npos ? std::string::npos : end - start);
             pending.erase(0, end == std::string::npos ? pending.size() : end);
-            if (word.size() > kMaxWordLength) word.resize(kMaxWordLength);
+            if (word.size() > maxLength) word.resize(maxLength);
             return word;
         }
         std::optional<std::string> line = readLine();

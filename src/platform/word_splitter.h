@@ -11,9 +11,9 @@ public:
     // Gives the next typed line without its line end, or nothing at the end of input.
     using LineSource = std::function<std::optional<std::string>()>;
 
-    // The next word, cut to kMaxWordLength characters (the rest of an over-long word is dropped);
-    // empty lines are skipped; empty at the end of input.
-    std::string nextWord(const LineSource& readLine);
+    // The next word, cut to maxLength characters (the rest of an over-long word is dropped); empty
+    // lines are skipped; empty at the end of input.
+    std::string nextWord(std::size_t maxLength, const LineSource& readLine);
 
 private:
     std::string pending;

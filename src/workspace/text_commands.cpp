@@ -1,6 +1,7 @@
 #include "workspace/text_commands.h"
 
 #include "platform/platform.h"
+#include "workspace/picture_export.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -12,7 +13,7 @@ void printLines(std::initializer_list<const char*> lines) {
 void chooseFileName(Workspace& workspace) {
     console().write("Enter the filename.\n");
     console().flush();
-    workspace.fileName = platform().keyboard->readWord();
+    workspace.fileName = platform().keyboard->readWord(kMaxFileNameLength);
     console().write("You selected '");
     console().write(workspace.fileName);
     console().write("' as a filename.\n");

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "platform/keyboard.h"
+#include "workspace/picture_export.h"
 
 namespace {
 struct TypedLines {
@@ -25,34 +25,34 @@ struct TypedLines {
 TEST(WordSplitter, RestOfTheLineStaysPendingForTheNextWord) {
     TypedLines typed{{"  pic one", "two"}};
     WordSplitter words;
-    EXPECT_EQ(words.nextWord(typed.source()), "pic");
-    EXPECT_EQ(words.nextWord(typed.source()), "one");
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), "pic");
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), "one");
     EXPECT_EQ(typed.reads, 1) << "the pending word must be taken without reading a new line";
-    EXPECT_EQ(words.nextWord(typed.source()), "two");
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), "two");
 }
 
 TEST(WordSplitter, SkipsEmptyAndBlankLines) {
     TypedLines typed{{"", " \t ", "\r", "name"}};
     WordSplitter words;
-    EXPECT_EQ(words.nextWord(typed.source()), "name");
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), "name");
 }
 
 TEST(WordSplitter, EndOfInputGivesAnEmptyWord) {
     TypedLines typed{{"   "}};
     WordSplitter words;
-    EXPECT_EQ(words.nextWord(typed.source()), "");
-    EXPECT_EQ(words.nextWord(typed.source()), "");
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), "");
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), "");
 }
 
 TEST(WordSplitter, CutsLongWordsToTheFileNameBound) {
     TypedLines typed{{std::string(100000, 'a') + " next"}};
     WordSplitter words;
-    EXPECT_EQ(words.nextWord(typed.source()), std::string(kMaxWordLength, 'a'));
-    EXPECT_EQ(words.nextWord(typed.source()), "next");
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), std::string(kMaxFileNameLength, 'a'));
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), "next");
 }
 
 TEST(WordSplitter, KeepsEveryOtherByte) {
     TypedLines typed{{"d\xc3\xa9j\xe0/x"}};
     WordSplitter words;
-    EXPECT_EQ(words.nextWord(typed.source()), "d\xc3\xa9j\xe0/x");
+    EXPECT_EQ(words.nextWord(kMaxFileNameLength, typed.source()), "d\xc3\xa9j\xe0/x");
 }

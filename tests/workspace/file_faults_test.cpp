@@ -84,20 +84,24 @@ TEST_F(WorkspaceTest, ATypedNameBeyondTheLimitIsCut) {
     EXPECT_TRUE(folder.exists(workspace.fileName + ".pt"));
 }
 
-TEST_F(WorkspaceTest, EveryNumberedNameTakenUpToTheLimit) {
-    // Images already at the plain name and at the numbered names 1 to 12.
+TEST_F(WorkspaceTest, TheSearchForAFreeNameIsBounded) {
+    // Images from before at the plain name and at the first 10,000 numbered names: one W tries
+    // them all, writes nothing (no tree file beside an old image) and changes no file; the next W
+    // takes the first free name.
     std::string name = "OutPut";
     std::ofstream(folder.file(name + ".tga")) << "taken";
-    for (std::int32_t counter = 1; counter <= 12; ++counter) {
+    for (std::int32_t counter = 1; counter <= 10000; ++counter) {
         name = numberedFileName(name, counter);
         std::ofstream(folder.file(name + ".tga")) << "taken";
     }
     const auto before = snapshot(folder);
-    press("g");
-    for (int i = 0; i < 12; ++i) press("w");
-    EXPECT_EQ(workspace.fileName, "OutPu12");
-    EXPECT_EQ(workspace.imageCounter, 13);
-    for (const auto& [file, content] : before) EXPECT_EQ(folder.read(file), content) << file;
+    press("gw");
+    EXPECT_EQ(workspace.fileName, name);
+    EXPECT_EQ(workspace.imageCounter, 10001);
+    EXPECT_EQ(snapshot(folder), before);
     press("w");
-    EXPECT_EQ(folder.read("OutPu13.tga").size(), 921618u);
+    const std::string next = numberedFileName(name, 10001);
+    EXPECT_EQ(workspace.fileName, next);
+    EXPECT_EQ(folder.read(next + ".tga").size(), 921618u);
+    EXPECT_TRUE(folder.exists(next + ".pt"));
 }

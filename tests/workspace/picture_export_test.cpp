@@ -1,5 +1,8 @@
 #include "workspace/picture_export.h"
 
+#include <filesystem>
+#include <functional>
+
 #include "workspace_fixture.h"
 
 using namespace make;
@@ -53,15 +56,68 @@ TEST_F(WorkspaceTest, ExportNumbersItsNamesWhenTheImageExists) {
     EXPECT_EQ(folder.read("OutPu2.pt").substr(0, 9), "[Tree1]\r\n") << "text mode W uses the numbered name";
 }
 
-TEST_F(WorkspaceTest, ExportWithBothNamesTakenWritesOnlyTheTreeFile) {
-    for (const char* name : {"OutPut.tga", "OutPu1.tga"}) std::ofstream(folder.file(name)) << "keep";
-    press("g");
+TEST_F(WorkspaceTest, ExportSearchesPastNumberedNamesTakenFromBefore) {
+    namespace fs = std::filesystem;
+    std::ofstream(folder.file("victim")) << "not ours";
+    // What a folder holds at OutPu1.tga (and OutPu1.pt) before the first W, OutPut.tga being taken.
+    struct Case {
+        const char* label;
+        std::function<void()> prepare;
+        const char* imageName;  // Where the image goes: the first free name.
+        std::int32_t counter;   // imageCounter afterwards.
+    };
+    const auto file = [this](const char* name, const char* content) {
+        return [=, this] { std::ofstream(folder.file(name)) << content; };
+    };
+    const Case cases[] = {
+        {"free", [] {}, "OutPu1", 2},
+        {"taken by an image and its tree",
+         [&] {
+             file("OutPu1.tga", "old picture")();
+             file("OutPu1.pt", "old tree")();
+         },
+         "OutPu2", 3},
+        {"a folder", [this] { fs::create_directory(folder.file("OutPu1.tga")); }, "OutPu2", 3},
+        {"a link to a file", [this] { fs::create_symlink(folder.file("victim"), folder.file("OutPu1.tga")); }, "OutPu2",
+         3},
+        {"a link to nowhere", [this] { fs::create_symlink(folder.file("gone"), folder.file("OutPu1.tga")); }, "OutPu2",
+         3},
+        {"the next two taken",
+         [&] {
+             file("OutPu1.tga", "a")();
+             file("OutPu2.tga", "b")();
+         },
+         "OutPu3", 4},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path)) {
+            if (entry.path().filename() != "victim") fs::remove_all(entry.path());
+        }
+        std::ofstream(folder.file("OutPut.tga")) << "first picture";
+        c.prepare();
+        workspace.fileName = "OutPut";
+        workspace.imageCounter = 1;
+        press("gw");
+        EXPECT_EQ(workspace.fileName, c.imageName) << c.label;
+        EXPECT_EQ(workspace.imageCounter, c.counter) << c.label;
+        EXPECT_EQ(folder.read(std::string(c.imageName) + ".tga").size(), 921618u) << c.label;
+        EXPECT_EQ(folder.read(std::string(c.imageName) + ".pt").substr(0, 7), "[Tree1]") << c.label;
+        EXPECT_EQ(folder.read("OutPut.tga"), "first picture") << c.label;
+        EXPECT_EQ(folder.read("victim"), "not ours") << c.label;
+        EXPECT_FALSE(folder.exists("gone")) << c.label;
+        if (c.counter > 2) {
+            EXPECT_NE(folder.read("OutPu1.pt").substr(0, 5), "[Tree") << c.label << ": no tree beside the old image";
+        }
+        press("t");
+    }
+}
+
+TEST_F(WorkspaceTest, ATreeFileThatIsALinkIsNotWrittenThrough) {
+    std::ofstream(folder.file("victim")) << "not ours";
+    std::filesystem::create_symlink(folder.file("victim"), folder.file("OutPut.pt"));
     press("w");
-    EXPECT_EQ(folder.read("OutPut.tga"), "keep");
-    EXPECT_EQ(folder.read("OutPu1.tga"), "keep");
-    EXPECT_TRUE(folder.exists("OutPu1.pt"));
-    EXPECT_EQ(workspace.imageCounter, 2);
-    press("w");
-    EXPECT_EQ(folder.read("OutPu2.tga").size(), 921618u);
-    EXPECT_TRUE(folder.exists("OutPu2.pt"));
+    press("gw");
+    EXPECT_EQ(folder.read("victim"), "not ours") << "neither text-mode nor graphics-mode W follows the link";
+    EXPECT_EQ(folder.read("OutPut.tga").size(), 921618u) << "the image is written all the same";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("OutPut.pt")));
 }

@@ -3,54 +3,95 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/posix/stream_keyboard.h"
-#include "platform/posix/terminal_keyboard.h"
+#include "platform/merged_key_source.h"
+#include "platform/posix/pipe_key_source.h"
+#include "platform/posix/terminal_probe.h"
 #include "platform/posix/terminal_session.h"
-#include "platform/presenting_keyboard.h"
+#include "platform/posix/tty_key_source.h"
+#include "platform/source_keyboard.h"
 #include "platform/tee_console.h"
 #include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_picture.h"
+#include "platform/terminal/terminal_replies.h"
 #ifdef ZORVANE_HAVE_SDL
-#include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/sdl_key_source.h"
 #include "platform/sdl/sdl_window.h"
 #endif
 
 namespace {
 
-bool terminalAnnouncesTrueColour() {
-    const char* value = std::getenv("COLORTERM");
-    if (value == nullptr) return false;
-    const std::string_view colourTerm(value);
-    return colourTerm == "truecolor" || colourTerm == "24bit";
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+// Long enough for a terminal at the other end of a slow connection; a terminal that answers at
+// all answers the device attributes, which end the wait at once.
+constexpr int kAnswerTimeoutMs = 500;
+
+TerminalTraits environmentTraits() {
+    TerminalTraits traits;
+    traits.term = environment("TERM");
+    traits.colourTerm = environment("COLORTERM");
+    traits.requested = environment("ZORVANE_TERMINAL_GRAPHICS");
+    traits.kittyWindow = std::getenv("KITTY_WINDOW_ID") != nullptr;
+    traits.multiplexer = insideMultiplexer(traits.term, std::getenv("TMUX") != nullptr, std::getenv("STY") != nullptr);
+    return traits;
+}
+
+// The terminal's answers about pictures, asked only where it can answer on standard input and
+// where they matter: not when half blocks are asked for.
+TerminalReplies askTheTerminal(const TerminalTraits& traits) {
+    if (traits.requested == "blocks" || !terminal::inputIsTerminal()) return {};
+    const auto answered = [](std::string_view bytes) { return readReplies(bytes).deviceAttributes; };
+    return readReplies(askTerminal(kTerminalQuestions, kAnswerTimeoutMs, answered));
 }
 
 // Keys from standard input: a terminal in raw mode, or a pipe or file byte by byte.
-std::unique_ptr<Keyboard> standardInputKeys(Console& echo, std::function<void()> idle, bool endIsKey) {
-    if (terminal::inputIsTerminal()) return std::make_unique<TerminalKeyboard>(echo, std::move(idle), endIsKey);
-    return std::make_unique<StreamKeyboard>(std::move(idle), endIsKey);
+std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead) {
+    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>(typedAhead);
+    return std::make_unique<PipeKeySource>();
 }
 
 }  // namespace
 
 HostPlatform::HostPlatform() {
+    std::string typedAhead;
 #ifdef ZORVANE_HAVE_SDL
     if (auto window = SdlWindow::open(adapter, textScreen)) {
+        stdinKeys = standardInputKeys({});
         windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
         console = windowConsole.get();
-        stdinKeys = standardInputKeys(*console, {}, false);
-        windowKeys = std::make_unique<SdlKeyboard>(*window, stdinKeys.get(), *console);
+        windowKeys = std::make_unique<SdlKeySource>(*window);
+        mergedKeys = std::make_unique<MergedKeySource>(*windowKeys, *stdinKeys);
         display = std::move(window);
     }
 #endif
     if (!display) {
         if (terminal::outputIsTerminal()) {
-            display = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalAnnouncesTrueColour());
+            display = terminalDisplay(typedAhead);
         } else {
             display = std::make_unique<NullDisplay>();
         }
-        stdinKeys = standardInputKeys(*console, [this] { display->present(false); }, true);
+        stdinKeys = standardInputKeys(typedAhead);
     }
     adapter.attachDisplay(display.get());
-    keys = std::make_unique<PresentingKeyboard>(windowKeys ? *windowKeys : *stdinKeys, *display);
+    keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console);
+}
+
+// The terminal's display, with the picture it shows best; the keys typed while it was asked about
+// that go to typedAhead.
+std::unique_ptr<Display> HostPlatform::terminalDisplay(std::string& typedAhead) {
+    TerminalTraits traits = environmentTraits();
+    const TerminalReplies replies = askTheTerminal(traits);
+    const CellSize cell = cellSizeOf(replies, terminalOutput.size());
+    traits.answersKitty = replies.kittyGraphics;
+    traits.answersSixel = replies.sixel;
+    traits.colourRegisters = replies.colourRegisters;
+    traits.knowsCellSize = cell.widthPx > 0;
+    typedAhead = replies.keys;
+    return std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput,
+                                             makePictureEncoder(choosePicture(traits)), cell.widthPx, cell.heightPx);
 }
 
 HostPlatform::~HostPlatform() {

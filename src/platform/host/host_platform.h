@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/key_source.h"
 #include "platform/monotonic_clock.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/session_output.h"
 #include "platform/posix/stdout_console.h"
 #include "platform/text_screen.h"
 
@@ -22,6 +25,8 @@ public:
     Platform services();
 
 private:
+    std::unique_ptr<Display> terminalDisplay(std::string& typedAhead);
+
     StdoutConsole standardOutput;
     TextScreen textScreen;
     std::unique_ptr<Console> windowConsole;  // Standard output and the window's text screen.
@@ -29,8 +34,10 @@ private:
     MonotonicClock clock;
     PosixFileSystem files;
     EmulatedAdapter adapter;
+    SessionOutput terminalOutput;
     std::unique_ptr<Display> display;
-    std::unique_ptr<Keyboard> stdinKeys;
-    std::unique_ptr<Keyboard> windowKeys;
+    std::unique_ptr<KeySource> stdinKeys;
+    std::unique_ptr<KeySource> windowKeys;
+    std::unique_ptr<KeySource> mergedKeys;  // The window's keys and the terminal's.
     std::unique_ptr<Keyboard> keys;
 };

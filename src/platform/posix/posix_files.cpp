@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,9 +47,11 @@ private:
     std::string buffer;
 };
 
+// O_NOFOLLOW: a symbolic link in the last place of the name fails to open instead of leading the
+// write elsewhere. (O_EXCL never follows one anyway.)
 int openFile(const std::string& path, int flags) {
     if (path.find('\0') != std::string::npos) return -1;
-    return ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    return ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 }  // namespace
@@ -64,4 +67,10 @@ std::unique_ptr<OutputFile> PosixFileSystem::createText(const std::string& name)
 
 std::unique_ptr<OutputFile> PosixFileSystem::createNewBinary(const std::string& name) {
     return std::make_unique<PosixFile>(openFile(pathOf(name), O_EXCL), false);
+}
+
+bool PosixFileSystem::exists(const std::string& name) {
+    const std::string path = pathOf(name);
+    struct stat status {};
+    return path.find('\0') == std::string::npos && ::lstat(path.c_str(), &status) == 0;
 }

@@ -12,6 +12,7 @@ public:
 
     std::unique_ptr<OutputFile> createText(const std::string& name) override;
     std::unique_ptr<OutputFile> createNewBinary(const std::string& name) override;
+    bool exists(const std::string& name) override;
 
 private:
     std::string pathOf(const std::string& name) const;

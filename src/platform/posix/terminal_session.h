@@ -3,7 +3,9 @@
 #include <string_view>
 
 // The user's terminal: raw keyboard mode while the program runs, and the promise to put it back on
-// every way out (normal exit, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, a fatal error).
+// every way out (normal exit, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, a fatal error) and while
+// the program is suspended (Ctrl-Z). SIGXFSZ is ignored, so a write past the file-size limit is an
+// ordinary write error.
 namespace terminal {
 
 bool inputIsTerminal();
@@ -21,13 +23,19 @@ void restore();
 // Whether the alternate screen is on; restore() switches it off.
 void setAlternateScreen(bool on);
 
+// Bytes that restore() sends before it leaves the alternate screen, such as what deletes a picture
+// that would outlive the text on it; at most 64 are kept.
+void setLeavingBytes(std::string_view bytes);
+
 // Writes all of the bytes to standard output, retrying after interruptions.
 void writeOut(std::string_view bytes);
 
-// True once after each change of the terminal's size.
+// True once after each change of the terminal's size and after each resume from a suspend: the
+// screen must be drawn whole again.
 bool takeResize();
 
-// The terminal's size in character cells; false when it cannot be read.
-bool size(int& columns, int& rows);
+// The terminal's size in character cells, and in pixels where it tells them (else 0); false when
+// it cannot be read.
+bool size(int& columns, int& rows, int& widthPx, int& heightPx);
 
 }  // namespace terminal

@@ -13,6 +13,7 @@ class MemoryFileSystem final : public FileSystem {
 public:
     std::unique_ptr<OutputFile> createText(const std::string& name) override;
     std::unique_ptr<OutputFile> createNewBinary(const std::string& name) override;
+    bool exists(const std::string& name) override { return files.count(name) != 0; }
 
     // What was written under each name so far.
     const std::map<std::string, std::string>& contents() const { return files; }

@@ -9,8 +9,8 @@
 
 // Keys that arrive at chosen polls. A key queued with atPoll n is waiting from the n-th call of
 // keyWaiting on (0: at once); waitKey takes the next key whenever it was due, as time passes while
-// the program waits. Once the script is used up nothing is waiting and waitKey gives 'q'; after
-// endLikeAPipe() a key is then always waiting, as at the end of piped input.
+// the program waits. Once the script is used up nothing is waiting and waitKey gives
+// kEndOfInputKey; after endLikeAPipe() a key is then always waiting, as at the end of piped input.
 class ScriptedKeyboard final : public Keyboard {
 public:
     void addKey(std::uint8_t code, long atPoll = 0) { keys.push_back({code, atPoll}); }
@@ -22,7 +22,7 @@ public:
 
     std::uint8_t waitKey() override;
     bool keyWaiting() override;
-    std::string readWord() override;
+    std::string readWord(std::size_t maxLength) override;
 
     long polls() const { return pollCount; }
     std::size_t keysLeft() const { return keys.size(); }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/screen_layout.h"
+#include "platform/terminal/box_filter.h"
 
 namespace {
 
@@ -47,11 +48,14 @@ int nearestXtermColour(Rgb colour) {
     return distance(colour, greyLevel, greyLevel, greyLevel) < cubeDistance ? 232 + greyStep : cubeIndex;
 }
 
-void HalfBlockEncoder::resize(int columnCount, int rowCount) {
-    columns = std::max(columnCount, 1);
-    rows = std::max(rowCount, 1);
+void HalfBlockEncoder::resize(const TerminalCanvas& canvas) {
+    columns = std::max(canvas.columns, 1);
+    rows = std::max(canvas.rows, 1);
     forget();
 }
+
+// The cells are plain text, which leaving the alternate screen takes away.
+void HalfBlockEncoder::erase(std::string&) { forget(); }
 
 void HalfBlockEncoder::appendColours(const Cell& cell, std::string& out) {
     if (trueColour) {
@@ -87,11 +91,11 @@ void HalfBlockEncoder::encode(const FrameView& frame, std::string& out) {
         sentWidth = frame.width;
         sentHeight = frame.height;
     }
+    const BoxFilter filter(*frame.colours);
     const auto colourAt = [&](int column, int pixelRow) {
         if (pixelRow >= layout.heightInPixels) return Rgb{0, 0, 0};
-        const int x = column * frame.width / layout.widthInCells;
-        const int y = pixelRow * frame.height / layout.heightInPixels;
-        return (*frame.colours)[frame.pixels[static_cast<std::size_t>(y) * frame.width + x]];
+        return filter.average(frame, coveredSpan(column, layout.widthInCells, frame.width),
+                              coveredSpan(pixelRow, layout.heightInPixels, frame.height));
     };
     bool cursorKnown = false;
     bool coloursKnown = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/terminal/picture_encoder.h"
 
 // Where a picture of width x height pixels goes in a terminal of columns x rows cells, each cell
 // showing two pixels one above the other: as large as fits with the shape kept, centred.
@@ -17,19 +18,18 @@ PictureLayout fitPicture(int width, int height, int columns, int rows);
 // The nearest colour of the xterm 256-colour table (its 6 x 6 x 6 cube and grey ramp).
 int nearestXtermColour(Rgb colour);
 
-// Encodes pictures as half-block characters (upper pixel as foreground, lower as background),
-// sampled nearest-neighbour. It remembers what it sent and sends only the cells that changed.
-class HalfBlockEncoder {
+// Encodes pictures as half-block characters (upper pixel as foreground, lower as background), each
+// half block the mean colour of the source pixels it covers (box_filter.h). It remembers what it
+// sent and sends only the cells that changed; after a resize or forget() the next picture is sent
+// whole, on a cleared screen.
+class HalfBlockEncoder final : public PictureEncoder {
 public:
     explicit HalfBlockEncoder(bool useTrueColour) : trueColour(useTrueColour) {}
 
-    // A new terminal size: the next picture is sent whole, on a cleared screen.
-    void resize(int columnCount, int rowCount);
-    // The terminal's content is unknown: the next picture is sent whole, on a cleared screen.
-    void forget() { sent.clear(); }
-
-    // Appends to out what brings the terminal from the last picture sent to this one.
-    void encode(const FrameView& frame, std::string& out);
+    void resize(const TerminalCanvas& canvas) override;
+    void forget() override { sent.clear(); }
+    void encode(const FrameView& frame, std::string& out) override;
+    void erase(std::string& out) override;
 
 private:
     struct Cell {

@@ -1,45 +1,80 @@
 #include "platform/terminal/terminal_display.h"
 
-#include "platform/posix/terminal_session.h"
-
 namespace {
-void readTerminalSize(HalfBlockEncoder& encoder) {
-    int columns = 80, rows = 24;
-    terminal::size(columns, rows);
-    encoder.resize(columns, rows);
-}
+// For a pixel protocol asked for by name in a terminal that tells no pixel sizes.
+constexpr int kAssumedCellWidthPx = 8, kAssumedCellHeightPx = 16;
+constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
+constexpr std::string_view kEndUpdate = "\x1b[?2026l";
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, bool trueColour)
-    : adapter(shown), console(text), encoder(trueColour) {
-    readTerminalSize(encoder);
+TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, TerminalOutput& screen,
+                                 std::unique_ptr<PictureEncoder> pictureEncoder, int cellWidthPx, int cellHeightPx)
+    : adapter(shown),
+      console(text),
+      terminal(screen),
+      encoder(std::move(pictureEncoder)),
+      knownCellWidthPx(cellWidthPx),
+      knownCellHeightPx(cellHeightPx) {
+    readSize();
+    std::string leaving;
+    encoder->erase(leaving);
+    terminal.setLeavingBytes(leaving);
 }
 
-void TerminalDisplay::modeSet(std::int32_t mode) {
-    console.flush();
-    const bool graphics = adapter.inGraphicsMode();
-    terminal::setAlternateScreen(graphics);
-    if (graphics) {
-        encoder.forget();
-        presentedChanges = ~std::uint64_t{0};
+// A terminal that reports its pixels may have changed its font with its size, so the cell size
+// follows them; otherwise the size told at start stays.
+void TerminalDisplay::readSize() {
+    const TerminalSize size = terminal.size();
+    TerminalCanvas canvas{size.columns, std::max(size.rows - kStatusRows, 1), knownCellWidthPx, knownCellHeightPx};
+    if (size.widthPx > 0 && size.heightPx > 0) {
+        canvas.cellWidthPx = size.widthPx / std::max(size.columns, 1);
+        canvas.cellHeightPx = size.heightPx / std::max(size.rows, 1);
     }
-    (void)mode;
+    if (canvas.cellWidthPx <= 0 || canvas.cellHeightPx <= 0) {
+        canvas.cellWidthPx = kAssumedCellWidthPx;
+        canvas.cellHeightPx = kAssumedCellHeightPx;
+    }
+    encoder->resize(canvas);
+}
+
+void TerminalDisplay::modeSet(std::int32_t) {
+    console.flush();
+    if (!adapter.inGraphicsMode()) {
+        leaveGraphics();
+        return;
+    }
+    terminal.setAlternateScreen(true);
+    showing = true;
+    encoder->forget();
+    presentedChanges = ~std::uint64_t{0};
 }
 
 void TerminalDisplay::present(bool urgent) {
     if (!adapter.inGraphicsMode()) return;
-    const bool resized = terminal::takeResize();
-    if (resized) readTerminalSize(encoder);
+    const bool resized = terminal.takeResize();
+    if (resized) readSize();
     const auto now = std::chrono::steady_clock::now();
     if (!urgent && !resized && now - lastPresent < kPresentInterval) return;
     if (!resized && adapter.changeCount() == presentedChanges) return;
 
     const Frame frame = frameOf(adapter);
-    output.clear();
-    encoder.encode(frame.view(), output);
-    terminal::writeOut(output);
+    output.assign(kBeginUpdate);
+    encoder->encode(frame.view(), output);
+    if (output.size() > kBeginUpdate.size()) {
+        output += kEndUpdate;
+        terminal.write(output);
+    }
     presentedChanges = adapter.changeCount();
     lastPresent = now;
 }
 
-void TerminalDisplay::close() { terminal::setAlternateScreen(false); }
+void TerminalDisplay::leaveGraphics() {
+    if (!showing) return;
+    showing = false;
+    output.clear();
+    encoder->erase(output);
+    terminal.write(output);
+    terminal.setAlternateScreen(false);
+}
+
+void TerminalDisplay::close() { leaveGraphics(); }

@@ -1,30 +1,45 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
-#include "platform/terminal/half_block_encoder.h"
+#include "platform/terminal/picture_encoder.h"
+#include "platform/terminal/terminal_output.h"
 
 // Shows the adapter's graphics modes in the terminal: the alternate screen with the cursor hidden,
-// the picture scaled to fit in half-block characters. It presents at most about 30 times a second
-// while drawing goes on, always before the program waits for a key, and after a resize; only the
-// cells that changed are sent. Text mode is the terminal's main screen.
+// the picture drawn by the encoder chosen at start (half blocks, sixel or kitty graphics) in all
+// rows but the last, which is the status line's. It presents at most about 30 times a second while
+// drawing goes on, always before the program waits for a key, and after a resize; each present is
+// one synchronised update (DEC mode 2026), so the terminal shows it whole, without tearing, where
+// it knows the mode. Text mode is the terminal's main screen: the picture is erased before it.
 class TerminalDisplay final : public Display {
 public:
     static constexpr std::chrono::milliseconds kPresentInterval{33};
+    static constexpr int kStatusRows = 1;
 
-    TerminalDisplay(const EmulatedAdapter& adapter, Console& console, bool trueColour);
+    // cellSize: the cell's size in pixels as the terminal said at start; 0 to work it out from
+    // the text area's size in pixels, when the terminal reports it.
+    TerminalDisplay(const EmulatedAdapter& adapter, Console& console, TerminalOutput& output,
+                    std::unique_ptr<PictureEncoder> encoder, int cellWidthPx = 0, int cellHeightPx = 0);
 
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
     void close() override;
 
 private:
+    void readSize();
+    void leaveGraphics();
+
     const EmulatedAdapter& adapter;
     Console& console;
-    HalfBlockEncoder encoder;
+    TerminalOutput& terminal;
+    std::unique_ptr<PictureEncoder> encoder;
+    int knownCellWidthPx, knownCellHeightPx;
+    bool showing = false;  // The alternate screen is on and may hold a picture.
     std::uint64_t presentedChanges = ~std::uint64_t{0};
     std::chrono::steady_clock::time_point lastPresent{};
     std::string output;

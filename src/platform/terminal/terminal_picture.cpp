@@ -1,5 +1,9 @@
 #include "platform/terminal/terminal_picture.h"
 
+#include "platform/terminal/half_block_encoder.h"
+#include "platform/terminal/kitty_encoder.h"
+#include "platform/terminal/sixel_encoder.h"
+
 namespace {
 
 constexpr int kPaletteSize = 256;
@@ -25,4 +29,14 @@ TerminalPicture choosePicture(const TerminalTraits& traits) {
 
 bool insideMultiplexer(std::string_view term, bool tmuxSet, bool screenSet) {
     return tmuxSet || screenSet || term.starts_with("screen") || term.starts_with("tmux");
+}
+
+std::unique_ptr<PictureEncoder> makePictureEncoder(TerminalPicture picture) {
+    switch (picture) {
+        case TerminalPicture::kittyGraphics: return std::make_unique<KittyEncoder>();
+        case TerminalPicture::sixel: return std::make_unique<SixelEncoder>();
+        case TerminalPicture::halfBlocksTrueColour: return std::make_unique<HalfBlockEncoder>(true);
+        case TerminalPicture::halfBlocks256: return std::make_unique<HalfBlockEncoder>(false);
+    }
+    return nullptr;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+#include "platform/terminal/picture_encoder.h"
 
 // How a terminal shows the picture, best first. Chosen once at start from what the terminal says
 // about itself and what its environment says, so that the choice is a value tested as a table,
@@ -27,3 +30,5 @@ TerminalPicture choosePicture(const TerminalTraits& traits);
 
 // Whether the terminal is tmux or screen, from $TERM and whether $TMUX or $STY is set.
 bool insideMultiplexer(std::string_view term, bool tmuxSet, bool screenSet);
+
+std::unique_ptr<PictureEncoder> makePictureEncoder(TerminalPicture picture);

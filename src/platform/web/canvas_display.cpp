@@ -10,6 +10,10 @@ EM_JS(void, showPicture, (const std::uint8_t* rgba, int width, int height),
 EM_JS(void, showText, (const char* text, int cursorColumn, int cursorRow),
       { Module.page.showText(UTF8ToString(text), cursorColumn, cursorRow); });
 
+EM_JS(void, showStatus, (const char* text, int x0, int y0, int x1, int y1), {
+    Module.page.showStatus(UTF8ToString(text), x0 < x1 ? {x0, y0, x1, y1} : null);
+});
+
 }  // namespace
 
 std::string canvasText(const TextScreen& screen) {
@@ -21,13 +25,15 @@ std::string canvasText(const TextScreen& screen) {
     return text;
 }
 
-CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text) : adapter(shown), screen(text) {}
+CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status)
+    : adapter(shown), screen(text), statusLine(status) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
 void CanvasDisplay::present(bool urgent) {
     const double now = emscripten_get_now();
     if (!urgent && now - lastPresentMs < kPresentIntervalMs) return;
+    if (statusLine.changes() != shownStatus) drawStatus();
     const bool graphics = adapter.inGraphicsMode();
     const bool unchanged =
         graphics == shownGraphics && (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
@@ -62,4 +68,12 @@ void CanvasDisplay::drawPicture() {
 void CanvasDisplay::drawText() {
     showText(canvasText(screen).c_str(), screen.cursorColumn(), screen.cursorRow());
     shownText = screen.version();
+}
+
+void CanvasDisplay::drawStatus() {
+    const Status& status = statusLine.status();
+    const std::string text = status.graphics ? statusText(status, kStatusColumns) : std::string();
+    const PictureRect cell = status.graphics && status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
+    showStatus(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
+    shownStatus = statusLine.changes();
 }

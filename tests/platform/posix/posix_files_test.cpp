@@ -52,3 +52,29 @@ TEST(PosixFiles, FailedOpensIgnoreWrites) {
     }
     EXPECT_FALSE(folder.exists("nul"));
 }
+
+TEST(PosixFiles, WhatCountsAsTakenAndWhatALinkDoes) {
+    TempFolder folder;
+    PosixFileSystem files(folder.path.string());
+    std::ofstream(folder.file("file")) << "kept";
+    std::filesystem::create_directory(folder.file("folder"));
+    std::filesystem::create_symlink(folder.file("file"), folder.file("link"));
+    std::filesystem::create_symlink(folder.file("gone"), folder.file("dangling"));
+    struct Case {
+        const char* name;
+        bool taken;
+    };
+    const Case cases[] = {{"file", true}, {"folder", true}, {"link", true}, {"dangling", true}, {"free", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(files.exists(c.name), c.taken) << c.name;
+        EXPECT_EQ(files.createNewBinary(c.name)->isOpen(), !c.taken) << c.name;
+    }
+    EXPECT_FALSE(files.exists(std::string("file\0x", 6)));
+    for (const char* link : {"link", "dangling"}) {
+        auto text = files.createText(link);
+        EXPECT_FALSE(text->isOpen()) << link << ": a link is not followed";
+        text->write("through the link");
+    }
+    EXPECT_EQ(folder.read("file"), "kept");
+    EXPECT_FALSE(folder.exists("gone"));
+}

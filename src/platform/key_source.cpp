@@ -1,0 +1,3 @@
+#include "platform/key_source.h"
+
+KeySource::~KeySource() = default;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <deque>
+
+#include "platform/key_source.h"
+#include "platform/sdl/sdl_window.h"
+
+// Keys from the window: typed keys, and a clicked grid cell's digit. Closing the window ends the
+// input, and keys that had not been read by then are dropped.
+class SdlKeySource final : public KeySource {
+public:
+    explicit SdlKeySource(SdlWindow& keysFrom) : window(keysFrom) {}
+
+    std::optional<std::uint8_t> nextCode(int timeoutMs) override;
+    bool ended() const override { return closed; }
+    bool interactive() const override { return true; }
+
+private:
+    SdlWindow& window;
+    std::deque<std::uint8_t> keys;
+    bool closed = false;
+};

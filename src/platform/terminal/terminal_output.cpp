@@ -1,0 +1,3 @@
+#include "platform/terminal/terminal_output.h"
+
+TerminalOutput::~TerminalOutput() = default;
