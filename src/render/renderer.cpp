@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "picture/compiled_tree.h"
 #include "platform/posix/replacing_file.h"
 #include "platform/posix/standard_streams.h"
 #include "platform/posix/whole_file.h"
@@ -148,6 +149,23 @@ std::uint8_t brightestEntry(const std::array<Rgb, 256>& colours) {
         colours.begin());
 }
 
+// The compiled form of each file's tree for the picture, as text on standard output.
+int printTapes(Run& run) {
+    const RenderOptions& options = run.options;
+    int status = kDone;
+    for (const std::string& path : options.files) {
+        const std::unique_ptr<Tree> tree = run.readTree(path);
+        if (tree == nullptr) {
+            status = kBadInput;
+            continue;
+        }
+        const CompiledTree compiled(*tree->root, -(options.width / 2), options.width, -(options.height / 2),
+                                    options.height);
+        writeStandardOutput(path + ":\n" + describeTape(compiled));
+    }
+    return status;
+}
+
 // Every file into one sheet, made only when every file reads.
 int renderSheet(Run& run) {
     const RenderOptions& options = run.options;
@@ -210,7 +228,14 @@ int runRenderer(const std::vector<std::string>& arguments) {
     }
     const RenderOptions& options = std::get<RenderOptions>(parsed);
     Run run(options, static_cast<std::int64_t>(options.files.size()) * options.height);
-    const int status = options.sheet.empty() ? renderEach(run) : renderSheet(run);
+    int status = kDone;
+    if (options.tape) {
+        status = printTapes(run);
+    } else if (options.sheet.empty()) {
+        status = renderEach(run);
+    } else {
+        status = renderSheet(run);
+    }
     run.finish();
     return status;
 }

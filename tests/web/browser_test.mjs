@@ -163,8 +163,9 @@ async function run() {
     await press(page, "o");
     await press(page, "f");
     await expectText(page, "Enter the filename.");
-    for (const key of "bred") await press(page, key);
-    await expectText(page, "bred");
+    for (const key of "bredx") await press(page, key);
+    await expectText(page, "bredx");
+    await press(page, "Backspace");
     await press(page, "Enter");
     await expectText(page, "You selected 'bred' as a filename.");
 

@@ -14,6 +14,7 @@
   const statusLine = document.getElementById("status");
   const selection = document.getElementById("selection");
   const endedLine = document.getElementById("ended");
+  const endedText = document.getElementById("ended-text");
   const failedLine = document.getElementById("failed");
   const filesSection = document.getElementById("files");
   const fileList = document.getElementById("file-list");
@@ -112,9 +113,10 @@
       }
       setState(isWaiting ? "waiting" : "running");
     },
-    ended() {
+    ended(line) {
       program = null;
       setState("ended");
+      endedText.textContent = line;
       endedLine.hidden = false;
       document.getElementById("restart").focus();
     },
