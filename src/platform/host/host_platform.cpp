@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host/display_choice.h"
 #include "platform/merged_key_source.h"
 #include "platform/posix/pipe_key_source.h"
 #include "platform/posix/terminal_session.h"
@@ -52,13 +53,13 @@ HostPlatform::HostPlatform() : stdinKeys(standardInputKeys()) {
         display = std::move(window);
     }
 #endif
-    if (!display) {
-        if (terminal::outputIsTerminal()) {
+    switch (chooseDisplay(display != nullptr, terminal::outputIsTerminal())) {
+        case DisplayChoice::window: break;
+        case DisplayChoice::terminal:
             display = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput,
                                                         makePictureEncoder(terminalPicture()));
-        } else {
-            display = std::make_unique<NullDisplay>();
-        }
+            break;
+        case DisplayChoice::none: display = std::make_unique<NullDisplay>(); break;
     }
     adapter.attachDisplay(display.get());
     keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console);
