@@ -114,11 +114,9 @@ async function download(page, name) {
 }
 
 function findRenderer(folder) {
-  for (const entry of readdirSync(folder, { recursive: true })) {
-    const path = join(folder, entry);
-    if (entry.endsWith("zorvane-render") && statSync(path).isFile()) return path;
-  }
-  throw new Error(`no zorvane-render in ${folder}`);
+  const path = join(folder, "src", "render", "zorvane-render");
+  if (!existsSync(path)) throw new Error(`the native renderer ${path} is missing`);
+  return path;
 }
 
 // The 8-bit level that the grey palette shows for a palette index: 6-bit level index / 4.
@@ -165,19 +163,29 @@ async function run() {
     await press(page, "o");
     await press(page, "f");
     await expectText(page, "Enter the filename.");
-    for (const key of "bred") await press(page, key);
-    await expectText(page, "bred");
+    for (const key of "bredx") await press(page, key);
+    await expectText(page, "bredx");
+    await press(page, "Backspace");
     await press(page, "Enter");
     await expectText(page, "You selected 'bred' as a filename.");
 
+    // About one grown tree in fourteen is black all over (values 0 to 3 wherever the cell is), so half
+    // of all sets of nine have a black cell; new trees are grown until all nine cells show something.
     await press(page, "g");
-    const grid = await press(page, "p");
-    console.log(`grid drawn in ${grid.lastKeyMs} ms`);
-    const gridPixels = await canvasPixels(page);
-    for (let cell = 0; cell < 9; ++cell) {
-      const left = 200 * (cell % 3);
-      const top = 160 * Math.floor(cell / 3);
-      if (!hasNonBlack(gridPixels, left, top, 200, 160)) throw new Error(`the grid cell at (${left}, ${top}) is all black`);
+    let gridPixels = null;
+    for (let tries = 1; gridPixels === null; ++tries) {
+      const grid = await press(page, "p");
+      const pixels = await canvasPixels(page);
+      const blackCells = [0, 1, 2, 3, 4, 5, 6, 7, 8].filter((cell) =>
+        !hasNonBlack(pixels, 200 * (cell % 3), 160 * Math.floor(cell / 3), 200, 160));
+      if (blackCells.length === 0) {
+        console.log(`grid drawn in ${grid.lastKeyMs} ms; nine pictures after ${tries} set(s) of trees`);
+        gridPixels = pixels;
+      } else if (tries === 20) {
+        throw new Error(`twenty sets of trees in a row had black grid cells, the last ${blackCells.join(", ")}`);
+      } else {
+        await press(page, "n");
+      }
     }
 
     await settle(page, "a click on the centre cell", () => clickPicture(page, 300, 240));
@@ -214,6 +222,7 @@ async function run() {
     await page.click("#restart");
     await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
       document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+    if (!(await offeredFiles(page)).includes("bred.tga")) throw new Error("starting again took the earlier files off the list");
   } finally {
     await browser.close();
     server.close();

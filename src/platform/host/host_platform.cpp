@@ -6,12 +6,14 @@
 #include "platform/host/display_choice.h"
 #include "platform/merged_key_source.h"
 #include "platform/posix/pipe_key_source.h"
+#include "platform/posix/terminal_probe.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/tty_key_source.h"
 #include "platform/source_keyboard.h"
 #include "platform/tee_console.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_picture.h"
+#include "platform/terminal/terminal_replies.h"
 #ifdef ZORVANE_HAVE_SDL
 #include "platform/sdl/sdl_key_source.h"
 #include "platform/sdl/sdl_window.h"
@@ -24,28 +26,41 @@ std::string_view environment(const char* name) {
     return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
-// How the terminal shows pictures, from its environment.
-TerminalPicture terminalPicture() {
+// Long enough for a terminal at the other end of a slow connection; a terminal that answers at
+// all answers the device attributes, which end the wait at once.
+constexpr int kAnswerTimeoutMs = 500;
+
+TerminalTraits environmentTraits() {
     TerminalTraits traits;
     traits.term = environment("TERM");
     traits.colourTerm = environment("COLORTERM");
     traits.requested = environment("ZORVANE_TERMINAL_GRAPHICS");
     traits.kittyWindow = std::getenv("KITTY_WINDOW_ID") != nullptr;
     traits.multiplexer = insideMultiplexer(traits.term, std::getenv("TMUX") != nullptr, std::getenv("STY") != nullptr);
-    return choosePicture(traits);
+    return traits;
+}
+
+// The terminal's answers about pictures, asked only where it can answer on standard input and
+// where they matter: not when half blocks are asked for.
+TerminalReplies askTheTerminal(const TerminalTraits& traits) {
+    if (traits.requested == "blocks" || !terminal::inputIsTerminal()) return {};
+    const auto answered = [](std::string_view bytes) { return readReplies(bytes).deviceAttributes; };
+    return readReplies(askTerminal(kTerminalQuestions, kAnswerTimeoutMs, answered));
 }
 
 // Keys from standard input: a terminal in raw mode, or a pipe or file byte by byte.
-std::unique_ptr<KeySource> standardInputKeys() {
-    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>();
+std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead) {
+    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>(typedAhead);
     return std::make_unique<PipeKeySource>();
 }
 
 }  // namespace
 
-HostPlatform::HostPlatform() : stdinKeys(standardInputKeys()) {
+HostPlatform::HostPlatform() {
+    std::string typedAhead;
 #ifdef ZORVANE_HAVE_SDL
     if (auto window = SdlWindow::open(adapter, textScreen)) {
+        stdinKeys = standardInputKeys({});
         windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
         console = windowConsole.get();
         windowKeys = std::make_unique<SdlKeySource>(*window);
@@ -55,14 +70,27 @@ HostPlatform::HostPlatform() : stdinKeys(standardInputKeys()) {
 #endif
     switch (chooseDisplay(display != nullptr, terminal::outputIsTerminal())) {
         case DisplayChoice::window: break;
-        case DisplayChoice::terminal:
-            display = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput,
-                                                        makePictureEncoder(terminalPicture()));
-            break;
+        case DisplayChoice::terminal: display = terminalDisplay(typedAhead); break;
         case DisplayChoice::none: display = std::make_unique<NullDisplay>(); break;
     }
+    if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
     adapter.attachDisplay(display.get());
     keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console);
+}
+
+// The terminal's display, with the picture it shows best; the keys typed while it was asked about
+// that go to typedAhead.
+std::unique_ptr<Display> HostPlatform::terminalDisplay(std::string& typedAhead) {
+    TerminalTraits traits = environmentTraits();
+    const TerminalReplies replies = askTheTerminal(traits);
+    const CellSize cell = cellSizeOf(replies, terminalOutput.size());
+    traits.answersKitty = replies.kittyGraphics;
+    traits.answersSixel = replies.sixel;
+    traits.colourRegisters = replies.colourRegisters;
+    traits.knowsCellSize = cell.widthPx > 0;
+    typedAhead = replies.keys;
+    return std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput,
+                                             makePictureEncoder(choosePicture(traits)), cell.widthPx, cell.heightPx);
 }
 
 HostPlatform::~HostPlatform() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
@@ -26,6 +27,8 @@ public:
     Platform services();
 
 private:
+    std::unique_ptr<Display> terminalDisplay(std::string& typedAhead);
+
     TerminalSession session;
     StdoutConsole standardOutput;
     TextScreen textScreen;

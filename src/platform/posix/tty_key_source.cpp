@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+TtyKeySource::TtyKeySource(std::string_view typedAhead) : lastByteTime(std::chrono::steady_clock::now()) {
+    for (const char byte : typedAhead) decoder.feed(static_cast<std::uint8_t>(byte));
+}
+
 void TtyKeySource::takeAvailable() {
     if (input.empty()) return;
     while (!input.empty()) decoder.feed(input.take());

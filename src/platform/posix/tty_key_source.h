@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string_view>
 
 #include "platform/key_decoder.h"
 #include "platform/key_source.h"
@@ -12,6 +13,10 @@
 class TtyKeySource final : public KeySource {
 public:
     static constexpr int kEscapeTimeoutMs = 50;
+
+    // typedAhead: bytes already read from the terminal (keys typed while it was asked questions at
+    // start); they come first.
+    explicit TtyKeySource(std::string_view typedAhead = {});
 
     std::optional<std::uint8_t> nextCode(int timeoutMs) override;
     bool ended() const override { return input.atEnd() && !decoder.inSequence() && !decoder.hasKey(); }

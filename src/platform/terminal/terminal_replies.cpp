@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_replies.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -29,8 +30,13 @@ bool takeControlReply(std::string_view parameters, char finalByte, TerminalRepli
         for (std::size_t i = 1; i < numbers.size(); ++i) replies.sixel = replies.sixel || numbers[i] == 4;
         return true;
     }
-    if (isPrivate && finalByte == 'S' && numbers.size() == 3) {
-        if (numbers[0] == 1 && numbers[1] == 0) replies.colourRegisters = numbers[2];
+    if (isPrivate && finalByte == 'S' && numbers.size() >= 3) {
+        const bool success = numbers[1] == 0;
+        if (success && numbers[0] == 1) replies.colourRegisters = numbers[2];
+        if (success && numbers[0] == 2 && numbers.size() == 4) {
+            replies.sixelWidthPx = numbers[2];
+            replies.sixelHeightPx = numbers[3];
+        }
         return true;
     }
     if (!isPrivate && finalByte == 't' && numbers.size() == 3 && (numbers[0] == 6 || numbers[0] == 4)) {
@@ -90,4 +96,16 @@ TerminalReplies readReplies(std::string_view bytes) {
     }
     replies.keys.append(bytes.substr(at));
     return replies;
+}
+
+CellSize cellSizeOf(const TerminalReplies& replies, const TerminalSize& size) {
+    if (replies.cellWidthPx > 0 && replies.cellHeightPx > 0) return {replies.cellWidthPx, replies.cellHeightPx};
+    const int columns = std::max(size.columns, 1), rows = std::max(size.rows, 1);
+    const std::pair<int, int> areas[] = {{replies.textWidthPx, replies.textHeightPx},
+                                         {size.widthPx, size.heightPx},
+                                         {replies.sixelWidthPx, replies.sixelHeightPx}};
+    for (const auto& [width, height] : areas) {
+        if (width >= columns && height >= rows) return {width / columns, height / rows};
+    }
+    return {};
 }

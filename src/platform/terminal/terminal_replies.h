@@ -3,15 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/terminal_output.h"
+
 // The questions asked of a terminal at start: does it show kitty graphics (a query that loads a
 // one-pixel image without keeping it), how large are its cells and its text area in pixels, how
-// many sixel colour registers does it have, and last its primary device attributes, which every
-// terminal answers, so that their reply says that the others have come if they ever will.
+// many sixel colour registers does it have and how large may a sixel image be, and last its primary
+// device attributes, which every terminal answers, so that their reply says that the others have
+// come if they ever will.
 inline constexpr std::string_view kTerminalQuestions =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
     "\x1b[16t"
     "\x1b[14t"
-    "\x1b[?1;1S"
+    "\x1b[?1;1;0S"
+    "\x1b[?2;1;0S"
     "\x1b[c";
 
 // What a terminal answered, read from the bytes that came back. Replies are taken out wherever they
@@ -24,7 +28,16 @@ struct TerminalReplies {
     int colourRegisters = 0;        // Sixel colour registers; 0 when not told.
     int cellWidthPx = 0, cellHeightPx = 0;
     int textWidthPx = 0, textHeightPx = 0;
+    int sixelWidthPx = 0, sixelHeightPx = 0;  // The largest sixel image.
     std::string keys;
 };
 
 TerminalReplies readReplies(std::string_view bytes);
+
+// The size of a cell in pixels, from the first that tells it of: the terminal's answer about its
+// cells, about its text area, the size that it gives the terminal device, the largest sixel image
+// (which xterm makes the text area). 0 x 0 when none does.
+struct CellSize {
+    int widthPx = 0, heightPx = 0;
+};
+CellSize cellSizeOf(const TerminalReplies& replies, const TerminalSize& size);

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/frame.h"
+
 namespace {
 
 EM_JS(void, showPicture, (const std::uint8_t* rgba, int width, int height),
@@ -9,6 +11,10 @@ EM_JS(void, showPicture, (const std::uint8_t* rgba, int width, int height),
 
 EM_JS(void, showText, (const char* text, int cursorColumn, int cursorRow),
       { Module.page.showText(UTF8ToString(text), cursorColumn, cursorRow); });
+
+EM_JS(void, showStatus, (const char* text, int x0, int y0, int x1, int y1), {
+    Module.page.showStatus(UTF8ToString(text), x0 < x1 ? {x0, y0, x1, y1} : null);
+});
 
 }  // namespace
 
@@ -21,13 +27,15 @@ std::string canvasText(const TextScreen& screen) {
     return text;
 }
 
-CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text) : adapter(shown), screen(text) {}
+CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status)
+    : adapter(shown), screen(text), statusLine(status) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
 void CanvasDisplay::present(bool urgent) {
     const double now = emscripten_get_now();
     if (!urgent && now - lastPresentMs < kPresentIntervalMs) return;
+    if (statusLine.changes() != shownStatus) drawStatus();
     const bool graphics = adapter.inGraphicsMode();
     const bool unchanged =
         graphics == shownGraphics && (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
@@ -42,24 +50,29 @@ void CanvasDisplay::present(bool urgent) {
 }
 
 void CanvasDisplay::drawPicture() {
-    const int width = adapter.width();
-    const int height = adapter.height();
-    std::array<EmulatedAdapter::Colour, 256> colours{};
-    for (int index = 0; index < 256; ++index) colours[static_cast<std::size_t>(index)] = adapter.paletteEntry(index);
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    const std::uint8_t* memory = adapter.memory();
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-        const EmulatedAdapter::Colour& c = colours[memory[i]];
-        rgba[4 * i] = eightBitLevel(c.red);
-        rgba[4 * i + 1] = eightBitLevel(c.green);
-        rgba[4 * i + 2] = eightBitLevel(c.blue);
+    const Frame frame = frameOf(adapter);
+    const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+    rgba.resize(4 * pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const Rgb& colour = frame.colours[frame.pixels[i]];
+        rgba[4 * i] = colour.red;
+        rgba[4 * i + 1] = colour.green;
+        rgba[4 * i + 2] = colour.blue;
         rgba[4 * i + 3] = 255;
     }
-    showPicture(rgba.data(), width, height);
+    showPicture(rgba.data(), frame.width, frame.height);
     shownChanges = adapter.changeCount();
 }
 
 void CanvasDisplay::drawText() {
     showText(canvasText(screen).c_str(), screen.cursorColumn(), screen.cursorRow());
     shownText = screen.version();
+}
+
+void CanvasDisplay::drawStatus() {
+    const Status& status = statusLine.status();
+    const std::string text = status.graphics ? statusText(status, kStatusColumns) : std::string();
+    const PictureRect cell = status.graphics && status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
+    showStatus(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
+    shownStatus = statusLine.changes();
 }

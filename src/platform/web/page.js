@@ -12,13 +12,16 @@
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
   const statusLine = document.getElementById("status");
+  const selection = document.getElementById("selection");
   const endedLine = document.getElementById("ended");
+  const endedText = document.getElementById("ended-text");
   const failedLine = document.getElementById("failed");
   const filesSection = document.getElementById("files");
   const fileList = document.getElementById("file-list");
-  const links = new Map();  // File name -> its list item.
+  const links = new Map();  // File name -> its list item, for the files of the running program.
   let program = null;        // The running module, null before it starts and after it ends.
   let keyArrivedMs = null;   // When the key that the program is working on came.
+  let selectedCell = null;   // The grid cell to frame, in picture pixels, or null.
 
   // The state that the page shows in data attributes, for tests and the curious: data-program is
   // "loading", "running", "waiting" (for a key) or "ended"; data-waits counts the waits so far and
@@ -33,6 +36,18 @@
     const whole = scale >= 1 ? Math.floor(scale) : scale;
     canvas.style.width = `${Math.floor(kWidth * whole)}px`;
     canvas.style.height = `${Math.floor(kHeight * whole)}px`;
+    placeSelection();
+  }
+
+  // The frame around the selected grid cell, over the canvas but not in it.
+  function placeSelection() {
+    selection.hidden = selectedCell === null;
+    if (selectedCell === null) return;
+    const scale = canvas.clientWidth / kWidth;
+    selection.style.left = `${selectedCell.x0 * scale}px`;
+    selection.style.top = `${selectedCell.y0 * scale}px`;
+    selection.style.width = `${(selectedCell.x1 - selectedCell.x0) * scale}px`;
+    selection.style.height = `${(selectedCell.y1 - selectedCell.y0) * scale}px`;
   }
 
   // Text cells of 8 x 19.2 pixels: a 16-pixel monospace font squeezed to eight pixels a column.
@@ -84,7 +99,11 @@
       drawText(rows, cursorColumn, cursorRow);
       canvas.textContent = rows.map((row) => row.trimEnd()).join("\n").trim();
     },
-    showStatus(text) { statusLine.textContent = text; },
+    showStatus(text, cell) {
+      statusLine.textContent = text;
+      selectedCell = cell;
+      placeSelection();
+    },
     fileFinished: offerFile,
     waiting(isWaiting) {
       if (isWaiting) document.body.dataset.waits = Number(document.body.dataset.waits || 0) + 1;
@@ -94,9 +113,10 @@
       }
       setState(isWaiting ? "waiting" : "running");
     },
-    ended() {
+    ended(line) {
       program = null;
       setState("ended");
+      endedText.textContent = line;
       endedLine.hidden = false;
       document.getElementById("restart").focus();
     },
@@ -132,10 +152,14 @@
     event.preventDefault();
   });
 
+  // A program started again writes into a new, empty file system: the files of the one before stay
+  // in the list, marked, and are no longer replaced by new files of the same name.
   function start() {
+    for (const item of links.values()) item.append(" (earlier run)");
+    links.clear();
     endedLine.hidden = true;
     failedLine.hidden = true;
-    statusLine.textContent = "";
+    page.showStatus("", null);
     setState("loading");
     createZorvane({ page }).then((module) => {
       program = module;

@@ -14,6 +14,7 @@ public:
 
     std::unique_ptr<OutputFile> createText(const std::string& name) override;
     std::unique_ptr<OutputFile> createNewBinary(const std::string& name) override;
+    bool exists(const std::string& name) override { return files.exists(name); }
 
 private:
     FileSystem& files;

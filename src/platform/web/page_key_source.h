@@ -6,22 +6,23 @@
 #include <string_view>
 
 #include "platform/emulated_adapter.h"
+#include "platform/key_source.h"
 
 // Keys from the page: the script hands over each keydown and each click on the canvas (see
 // zorvanePageKey and zorvanePageClick), already turned into PC key codes here. Waiting gives the
 // browser its turn, so that the page stays alive while the program's loop goes on as it is.
-class PageKeySource final {
+class PageKeySource final : public KeySource {
 public:
     // About one frame of a display that presents 30 times a second, as the other displays do.
     static constexpr double kFrameMs = 1000.0 / 30;
 
     // Clicks select a grid cell while the adapter is in graphics mode.
     explicit PageKeySource(const EmulatedAdapter& adapter);
-    ~PageKeySource();
+    ~PageKeySource() override;
 
-    std::optional<std::uint8_t> nextCode(int timeoutMs);
-    bool ended() const { return false; }
-    bool interactive() const { return true; }
+    std::optional<std::uint8_t> nextCode(int timeoutMs) override;
+    bool ended() const override { return false; }
+    bool interactive() const override { return true; }
 
     // The codes of a key press or a click, taken from the page; the number of codes taken.
     int keyPressed(const char* code, const char* key, int modifiers);

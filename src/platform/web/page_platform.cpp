@@ -10,4 +10,4 @@ PagePlatform::~PagePlatform() {
     adapter.attachDisplay(nullptr);
 }
 
-Platform PagePlatform::services() { return Platform{&console, &keyboard, &clock, &files, &adapter}; }
+Platform PagePlatform::services() { return Platform{&console, &keyboard, &clock, &files, &adapter, &status}; }

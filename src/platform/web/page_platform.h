@@ -3,6 +3,8 @@
 #include "platform/emulated_adapter.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
+#include "platform/source_keyboard.h"
+#include "platform/status_line.h"
 #include "platform/tee_console.h"
 #include "platform/text_screen.h"
 #include "platform/web/browser_log.h"
@@ -10,11 +12,10 @@
 #include "platform/web/page_clock.h"
 #include "platform/web/page_files.h"
 #include "platform/web/page_key_source.h"
-#include "platform/web/page_keyboard.h"
 
 // The page's services: the console on the canvas's text screen (and in the browser's console),
 // keys and clicks from the page, the page's monotonic clock, files in emscripten's in-memory file
-// system offered as downloads, and the emulated adapter shown on the canvas.
+// system offered as downloads, and the emulated adapter and the status line shown on the canvas.
 class PagePlatform {
 public:
     PagePlatform();
@@ -30,7 +31,8 @@ private:
     PosixFileSystem inMemory;
     PageFileSystem files{inMemory};
     EmulatedAdapter adapter;
-    CanvasDisplay display{adapter, textScreen};
+    KeptStatusLine status;
+    CanvasDisplay display{adapter, textScreen, status};
     PageKeySource keys{adapter};
-    PageKeyboard keyboard{keys, display, console};
+    SourceKeyboard keyboard{keys, display, console};
 };

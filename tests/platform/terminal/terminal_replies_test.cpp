@@ -9,10 +9,12 @@ TEST(TerminalReplies, TakesTheAnswersOutAndKeepsTheKeys) {
         bool deviceAttributes, sixel, kitty;
         int registers, cellWidth, cellHeight, textWidth, textHeight;
         std::string keys;
+        int sixelWidth = 0, sixelHeight = 0;
     };
     const Case cases[] = {
-        {"xterm as a VT340", "\x1b[6;13;6t\x1b[4;533;720t\x1b[?1;0;256S\x1b[?63;1;2;4;6;9;15;16;22;28c", true, true,
-         false, 256, 6, 13, 720, 533, ""},
+        {"xterm as a VT340",
+         "\x1b[6;13;6t\x1b[4;533;720t\x1b[?1;0;256S\x1b[?2;0;720;546S\x1b[?63;1;2;4;6;9;15;16;22;28c", true, true,
+         false, 256, 6, 13, 720, 533, "", 720, 546},
         {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[4;600;800t\x1b[?62;c", true, false, true, 0, 10, 20, 800, 600,
          ""},
         {"a kitty error is no kitty", "\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;c", true, false, false, 0, 0, 0, 0, 0, ""},
@@ -36,6 +38,29 @@ TEST(TerminalReplies, TakesTheAnswersOutAndKeepsTheKeys) {
         EXPECT_EQ(replies.cellHeightPx, c.cellHeight) << c.label;
         EXPECT_EQ(replies.textWidthPx, c.textWidth) << c.label;
         EXPECT_EQ(replies.textHeightPx, c.textHeight) << c.label;
+        EXPECT_EQ(replies.sixelWidthPx, c.sixelWidth) << c.label;
+        EXPECT_EQ(replies.sixelHeightPx, c.sixelHeight) << c.label;
         EXPECT_EQ(replies.keys, c.keys) << c.label;
+    }
+}
+
+TEST(TerminalReplies, CellSizeFromTheFirstThatTellsIt) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        TerminalSize size;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"the cell itself", "\x1b[6;20;10t\x1b[4;600;800t", {80, 30, 900, 700}, 10, 20},
+        {"the text area", "\x1b[4;600;800t", {80, 30, 900, 700}, 10, 20},
+        {"the device's size, borders and all", "", {120, 42, 724, 550}, 6, 13},
+        {"the largest sixel image", "\x1b[?2;0;720;546S", {120, 42, 0, 0}, 6, 13},
+        {"nothing", "\x1b[?62;c", {80, 24, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const CellSize cell = cellSizeOf(readReplies(c.bytes), c.size);
+        EXPECT_EQ(cell.widthPx, c.width) << c.label;
+        EXPECT_EQ(cell.heightPx, c.height) << c.label;
     }
 }

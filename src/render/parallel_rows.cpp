@@ -1,0 +1,112 @@
+#include "render/parallel_rows.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "picture/picture_rows.h"
+
+namespace {
+
+constexpr std::int32_t kBandsPerWorker = 4;
+// Workers may run this far ahead of the row handed over, so that one worker held up by the system
+// rarely stops the others: a whole 4K picture, a slice of a larger one.
+constexpr std::size_t kMaxBytesAhead = 32 << 20;
+
+// At most about 256 KB of indices and 64 rows a band, and small enough that each worker gets at
+// least eight bands, so that no worker is left with much of the picture at the end.
+std::int32_t rowsPerBand(std::int32_t width, std::int32_t height, std::int32_t threads) {
+    return std::clamp(std::min(262144 / width, height / (8 * threads)), 1, 64);
+}
+
+// The bands in flight: a ring of buffers that workers fill and the caller empties in order.
+class BandRing {
+public:
+    BandRing(std::int32_t bandCount, std::int32_t slotCount, std::size_t bandBytes)
+        : bands(bandCount),
+          slots(slotCount),
+          bytes(static_cast<std::size_t>(slotCount) * bandBytes),
+          ready(static_cast<std::size_t>(slotCount), -1),
+          size(bandBytes) {}
+
+    // The next band for a worker, once its slot is free; -1 when every band has been taken.
+    std::int32_t claim() {
+        std::unique_lock lock(mutex);
+        if (next >= bands) return -1;
+        const std::int32_t band = next++;
+        slotFree.wait(lock, [&] { return band < handedOver + slots; });
+        return band;
+    }
+    void finished(std::int32_t band) {
+        {
+            const std::lock_guard lock(mutex);
+            ready[static_cast<std::size_t>(band % slots)] = band;
+        }
+        bandReady.notify_all();
+    }
+    // Waits for band to be finished; the caller then reads it and calls release.
+    void await(std::int32_t band) {
+        std::unique_lock lock(mutex);
+        bandReady.wait(lock, [&] { return ready[static_cast<std::size_t>(band % slots)] == band; });
+    }
+    void release(std::int32_t band) {
+        {
+            const std::lock_guard lock(mutex);
+            handedOver = band + 1;
+        }
+        slotFree.notify_all();
+    }
+    std::uint8_t* slot(std::int32_t band) { return bytes.data() + static_cast<std::size_t>(band % slots) * size; }
+
+private:
+    const std::int32_t bands;
+    const std::int32_t slots;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::int32_t> ready;  // The band that each slot holds finished, or -1.
+    const std::size_t size;
+    std::mutex mutex;
+    std::condition_variable slotFree;
+    std::condition_variable bandReady;
+    std::int32_t next = 0;
+    std::int32_t handedOver = 0;
+};
+
+}  // namespace
+
+void computeRowsInOrder(const Tree& tree, std::int32_t width, std::int32_t height, std::int32_t threads,
+                        const RowHandler& takeRow) {
+    const std::int32_t bandRows = rowsPerBand(width, height, std::max(threads, 1));
+    const std::int32_t bandCount = (height + bandRows - 1) / bandRows;
+    const std::int32_t workerCount = std::clamp(threads, 1, bandCount);
+    const std::size_t bandBytes = static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(width);
+    const auto slotsAhead = static_cast<std::int32_t>(std::min<std::size_t>(kMaxBytesAhead / bandBytes, INT32_MAX));
+    BandRing ring(bandCount, std::min(bandCount, std::max(workerCount * kBandsPerWorker, slotsAhead)), bandBytes);
+
+    // Compiled here, on the caller's stack, which a deep tree's compilation needs.
+    std::vector<std::unique_ptr<PictureRows>> pictures;
+    for (std::int32_t i = 0; i < workerCount; ++i)
+        pictures.push_back(std::make_unique<PictureRows>(tree, width, height));
+
+    std::vector<std::jthread> workers;
+    for (const auto& picture : pictures) {
+        workers.emplace_back([&ring, &rows = *picture, bandRows, height] {
+            for (std::int32_t band = ring.claim(); band >= 0; band = ring.claim()) {
+                const std::int32_t first = band * bandRows;
+                rows.compute(first, std::min(bandRows, height - first), ring.slot(band));
+                ring.finished(band);
+            }
+        });
+    }
+    for (std::int32_t band = 0; band < bandCount; ++band) {
+        ring.await(band);
+        const std::uint8_t* rows = ring.slot(band);
+        const std::int32_t first = band * bandRows;
+        for (std::int32_t row = first; row < std::min(first + bandRows, height); ++row) {
+            takeRow(row, rows + static_cast<std::size_t>(row - first) * static_cast<std::size_t>(width));
+        }
+        ring.release(band);
+    }
+}

@@ -1,0 +1,241 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "picture/compiled_tree.h"
+#include "platform/posix/replacing_file.h"
+#include "platform/posix/standard_streams.h"
+#include "platform/posix/whole_file.h"
+#include "render/bitmap_font.h"
+#include "render/contact_sheet.h"
+#include "render/image_writer.h"
+#include "render/palette_colours.h"
+#include "render/parallel_rows.h"
+#include "render/progress_bar.h"
+#include "render/render_options.h"
+#include "tree/parse.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kWriteFailed = 1;
+constexpr int kBadInput = 2;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One run's reporting: error lines go out with the progress line erased first.
+class Run {
+public:
+    Run(const RenderOptions& chosen, std::int64_t totalRows)
+        : options(chosen),
+          threads(chosen.threads > 0 ? chosen.threads
+                                     : static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()))),
+          progress(totalRows, standardErrorIsTerminal(), writeStandardError, steadySeconds) {}
+
+    void report(const std::string& message) {
+        progress.finish();
+        writeStandardError("zorvane-render: " + message + "\n");
+    }
+
+    // The tree of one file, or null after reporting why there is none.
+    std::unique_ptr<Tree> readTree(const std::string& path) {
+        const WholeFile file = readWholeFile(path);
+        if (!file.read) {
+            report(path + ": cannot read: " + file.error);
+            return nullptr;
+        }
+        auto parsed = parseTreeFile(file.content);
+        if (const auto* error = std::get_if<ParseError>(&parsed)) {
+            report(path + ":" + std::to_string(error->line) + ":" + std::to_string(error->column) + ": " +
+                   error->message);
+            return nullptr;
+        }
+        return std::move(std::get<ParsedTree>(parsed).tree);
+    }
+
+    // Computes tree's picture on every thread and hands over its rows enlarged by the scale, each
+    // as many times as the scale says.
+    void computeScaledRows(const Tree& tree, const std::string& label,
+                           const std::function<void(std::int32_t row, const std::uint8_t* indices)>& takeRow) {
+        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(options.width) *
+                                         static_cast<std::size_t>(options.scale));
+        computeRowsInOrder(tree, options.width, options.height, threads,
+                           [&](std::int32_t row, const std::uint8_t* indices) {
+                               const std::uint8_t* out = indices;
+                               if (options.scale > 1) {
+                                   for (std::size_t i = 0; i < scaled.size(); ++i)
+                                       scaled[i] = indices[i / static_cast<std::size_t>(options.scale)];
+                                   out = scaled.data();
+                               }
+                               takeRow(row, out);
+                               progress.advance(1, label);
+                           });
+    }
+
+    // Writes an image whole or not at all; writeRows hands its rows to the writer.
+    int writeImage(const std::string& path, const ImageShape& shape,
+                   const std::function<void(ImageWriter& writer)>& writeRows) {
+        ImageFormat format = ImageFormat::png;
+        formatOfName(path, format);
+        ReplacingFile file(path);
+        if (!file.isOpen()) {
+            report(path + ": cannot create: " + file.error());
+            return kWriteFailed;
+        }
+        std::unique_ptr<ImageWriter> writer = makeImageWriter(format, shape, file);
+        writeRows(*writer);
+        const bool encoded = writer->finish();
+        writer.reset();
+        if (!encoded) {
+            report(path + ": the image could not be encoded");
+            return kWriteFailed;
+        }
+        if (!file.commit()) {
+            report(path + ": cannot write: " + file.error());
+            return kWriteFailed;
+        }
+        return kDone;
+    }
+
+    void finish() { progress.finish(); }
+
+    const RenderOptions& options;
+    const std::int32_t threads;
+
+private:
+    ProgressBar progress;
+};
+
+ImageFormat formatOf(const std::string& path) {
+    ImageFormat format = ImageFormat::png;
+    formatOfName(path, format);
+    return format;
+}
+
+// Each file into its own image.
+int renderEach(Run& run) {
+    const RenderOptions& options = run.options;
+    int status = kDone;
+    for (const std::string& path : options.files) {
+        const std::unique_ptr<Tree> tree = run.readTree(path);
+        if (tree == nullptr) {
+            status = std::max(status, kBadInput);
+            continue;
+        }
+        const std::string output = options.output.empty() ? defaultOutputName(path) : options.output;
+        const ImageShape shape{options.width * options.scale, options.height * options.scale,
+                               imageColours(options.palette, formatOf(output))};
+        status = std::max(status, run.writeImage(output, shape, [&](ImageWriter& writer) {
+            run.computeScaledRows(*tree, path, [&](std::int32_t, const std::uint8_t* indices) {
+                for (std::int32_t copy = 0; copy < options.scale; ++copy) writer.writeRow(indices);
+            });
+        }));
+    }
+    return status;
+}
+
+// The entry that shows brightest, for the labels on the black of entry 0.
+std::uint8_t brightestEntry(const std::array<Rgb, 256>& colours) {
+    const auto brightness = [](const Rgb& c) { return c.red + c.green + c.blue; };
+    return static_cast<std::uint8_t>(
+        std::max_element(colours.begin(), colours.end(),
+                         [&](const Rgb& a, const Rgb& b) { return brightness(a) < brightness(b); }) -
+        colours.begin());
+}
+
+// The compiled form of each file's tree for the picture, as text on standard output.
+int printTapes(Run& run) {
+    const RenderOptions& options = run.options;
+    int status = kDone;
+    for (const std::string& path : options.files) {
+        const std::unique_ptr<Tree> tree = run.readTree(path);
+        if (tree == nullptr) {
+            status = kBadInput;
+            continue;
+        }
+        const CompiledTree compiled(*tree->root, -(options.width / 2), options.width, -(options.height / 2),
+                                    options.height);
+        writeStandardOutput(path + ":\n" + describeTape(compiled));
+    }
+    return status;
+}
+
+// Every file into one sheet, made only when every file reads.
+int renderSheet(Run& run) {
+    const RenderOptions& options = run.options;
+    std::vector<std::unique_ptr<Tree>> trees;
+    int status = kDone;
+    for (const std::string& path : options.files) {
+        trees.push_back(run.readTree(path));
+        if (trees.back() == nullptr) status = kBadInput;
+    }
+    if (status != kDone) return status;
+
+    const SheetLayout layout = layoutSheet(static_cast<std::int32_t>(trees.size()), options.width * options.scale,
+                                           options.height * options.scale);
+    if (layout.width > kMaxImageSide || layout.height > kMaxImageSide) {
+        run.report(options.sheet + ": the sheet would be more than " + std::to_string(kMaxImageSide) +
+                   " pixels a side; give fewer files or a smaller --size");
+        return kBadInput;
+    }
+    const std::array<Rgb, 256> colours = imageColours(options.palette, formatOf(options.sheet));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height),
+                                     0);
+    const IndexCanvas canvas{pixels.data(), layout.width, layout.height};
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(trees.size()); ++i) {
+        const std::string& path = options.files[static_cast<std::size_t>(i)];
+        const SheetLayout::Place place = layout.pictureAt(i);
+        run.computeScaledRows(
+            *trees[static_cast<std::size_t>(i)], path, [&](std::int32_t row, const std::uint8_t* indices) {
+                for (std::int32_t copy = 0; copy < options.scale; ++copy) {
+                    const std::size_t y = static_cast<std::size_t>(place.y + row * options.scale + copy);
+                    std::copy(indices, indices + layout.pictureWidth,
+                              pixels.begin() + static_cast<std::ptrdiff_t>(y * static_cast<std::size_t>(layout.width) +
+                                                                           static_cast<std::size_t>(place.x)));
+                }
+            });
+        const SheetLayout::Place label = layout.labelAt(i);
+        drawText(sheetLabel(path, layout.labelLength()), label.x, label.y, brightestEntry(colours), canvas);
+    }
+    return run.writeImage(options.sheet, {layout.width, layout.height, colours}, [&](ImageWriter& writer) {
+        for (std::int32_t y = 0; y < layout.height; ++y) {
+            writer.writeRow(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.width));
+        }
+    });
+}
+
+}  // namespace
+
+int runRenderer(const std::vector<std::string>& arguments) {
+    const auto parsed = parseArguments(arguments, pngBuilt());
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        writeStandardError("zorvane-render: " + error->message +
+                           "\nTry 'zorvane-render --help' for more information.\n");
+        return kBadInput;
+    }
+    if (const auto* request = std::get_if<InfoRequest>(&parsed)) {
+        switch (*request) {
+            case InfoRequest::help: writeStandardOutput(usageText()); break;
+            case InfoRequest::version: writeStandardOutput("zorvane-render " ZORVANE_VERSION "\n"); break;
+        }
+        return kDone;
+    }
+    const RenderOptions& options = std::get<RenderOptions>(parsed);
+    Run run(options, static_cast<std::int64_t>(options.files.size()) * options.height);
+    int status = kDone;
+    if (options.tape) {
+        status = printTapes(run);
+    } else if (options.sheet.empty()) {
+        status = renderEach(run);
+    } else {
+        status = renderSheet(run);
+    }
+    run.finish();
+    return status;
+}

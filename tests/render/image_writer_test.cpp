@@ -1,0 +1,74 @@
+#include "render/image_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "png_decode.h"
+#include "render/palette_colours.h"
+#include "test_trees.h"
+
+TEST(ImageWriter, PngKeepsTheIndicesWithThePaletteAsPlte) {
+    for (const PaletteChoice palette : {PaletteChoice::grey, PaletteChoice::bands, PaletteChoice::cube}) {
+        const ImageShape shape{256, 3, paletteColours(palette)};
+        RecordingFile file;
+        auto writer = makeImageWriter(ImageFormat::png, shape, file);
+        std::vector<std::uint8_t> rows[3];
+        for (std::uint8_t r = 0; r < 3; ++r) {
+            for (int i = 0; i < 256; ++i) rows[r].push_back(static_cast<std::uint8_t>(i * (r + 1) + r));
+            writer->writeRow(rows[r].data());
+        }
+        ASSERT_TRUE(writer->finish());
+        const DecodedPng decoded = decodePng(file.recorded);
+        EXPECT_EQ(decoded.width, 256u);
+        EXPECT_EQ(decoded.height, 3u);
+        EXPECT_EQ(decoded.bitDepth, 8);
+        EXPECT_EQ(decoded.colourType, PNG_COLOR_TYPE_PALETTE);
+        ASSERT_EQ(decoded.palette.size(), 256u);
+        for (std::size_t i = 0; i < 256; ++i) {
+            const Rgb expected = shape.colours[i];
+            EXPECT_EQ(Rgb({decoded.palette[i].red, decoded.palette[i].green, decoded.palette[i].blue}), expected) << i;
+        }
+        for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(decoded.rows[r], rows[r]) << r;
+    }
+}
+
+TEST(ImageWriter, TargaStoresEachPixelsColourAfterTheProgramsHeader) {
+    std::array<Rgb, 256> colours{};
+    colours[1] = {10, 20, 30};
+    colours[200] = {255, 0, 7};
+    RecordingFile file;
+    auto writer = makeImageWriter(ImageFormat::targa, {3, 2, colours}, file);
+    const std::uint8_t rows[2][3] = {{1, 200, 0}, {200, 200, 1}};
+    for (const auto& row : rows) writer->writeRow(row);
+    EXPECT_TRUE(writer->finish());
+    const std::string expected = std::string("\0\0\2\0\0\0\0\0\0\0\0\0\3\0\2\0\x18\x20", 18) +
+                                 std::string("\x1E\x14\x0A\x07\x00\xFF\x00\x00\x00", 9) +
+                                 std::string("\x07\x00\xFF\x07\x00\xFF\x1E\x14\x0A", 9);
+    EXPECT_EQ(file.recorded, expected);
+}
+
+TEST(PaletteColours, TheColoursThatTheWindowShows) {
+    struct Case {
+        PaletteChoice palette;
+        int index;
+        Rgb colour;
+    };
+    const Case cases[] = {
+        {PaletteChoice::grey, 3, {0, 0, 0}},         {PaletteChoice::grey, 4, {4, 4, 4}},
+        {PaletteChoice::grey, 255, {255, 255, 255}}, {PaletteChoice::bands, 32, {255, 255, 255}},
+        {PaletteChoice::bands, 96, {255, 0, 0}},     {PaletteChoice::bands, 160, {0, 255, 0}},
+        {PaletteChoice::bands, 255, {0, 0, 4}},      {PaletteChoice::cube, 1, {0, 0, 40}},
+        {PaletteChoice::cube, 36, {40, 0, 0}},       {PaletteChoice::cube, 215, {203, 203, 203}},
+        {PaletteChoice::cube, 216, {219, 219, 219}},  // Left by the mode set, as on screen.
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(paletteColours(c.palette)[std::size_t(c.index)], c.colour) << int(c.palette) << " " << c.index;
+    }
+    const auto greyTarga = imageColours(PaletteChoice::grey, ImageFormat::targa);
+    for (int i = 0; i < 256; ++i) {
+        const auto level = static_cast<std::uint8_t>(i);
+        ASSERT_EQ(greyTarga[std::size_t(i)], Rgb({level, level, level})) << i;
+    }
+    EXPECT_EQ(imageColours(PaletteChoice::cube, ImageFormat::targa), paletteColours(PaletteChoice::cube));
+}
