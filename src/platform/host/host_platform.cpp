@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host/display_choice.h"
 #include "platform/merged_key_source.h"
 #include "platform/posix/pipe_key_source.h"
 #include "platform/posix/terminal_probe.h"
@@ -66,14 +67,12 @@ HostPlatform::HostPlatform() {
         display = std::move(window.display);
     }
 #endif
-    if (!display) {
-        if (terminal::outputIsTerminal()) {
-            display = terminalDisplay(typedAhead);
-        } else {
-            display = std::make_unique<NullDisplay>();
-        }
-        stdinKeys = standardInputKeys(typedAhead);
+    switch (chooseDisplay(display != nullptr, terminal::outputIsTerminal())) {
+        case DisplayChoice::window: break;
+        case DisplayChoice::terminal: display = terminalDisplay(typedAhead); break;
+        case DisplayChoice::none: display = std::make_unique<NullDisplay>(); break;
     }
+    if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
     adapter.attachDisplay(display.get());
     keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console);
 }
