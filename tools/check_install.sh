@@ -20,6 +20,7 @@ usr/local/share/man/man1/zorvane-render.1
 usr/local/share/man/man6/zorvane.6"
 if [ "$kind" = window ]; then
     expected="$expected
+usr/local/lib/zorvane/zorvane-window.so
 usr/local/share/applications/zorvane.desktop
 usr/local/share/icons/hicolor/128x128/apps/zorvane.png"
 fi
@@ -48,6 +49,15 @@ work=$(mktemp -d)
 (cd "$work" && "$root/usr/local/bin/zorvane-render" -o again.tga OutPut.pt) || fail "installed renderer failed"
 cmp -s "$work/OutPut.tga" "$work/again.tga" || fail "installed renderer's Targa differs from the program's export"
 rm -rf "$work"
+
+# The window module is loaded from the install tree when a desktop announces itself (SDL's dummy
+# driver opens no window, so the program goes on without one), and SDL is not loaded at all without.
+loaded() { (cd "$root" && printf ' q' | env -u DISPLAY -u WAYLAND_DISPLAY "$@" LD_DEBUG=files "$root/usr/local/bin/zorvane" 2>&1 >/dev/null); }
+if loaded | grep -q 'libSDL2'; then fail "SDL loaded without a desktop"; fi
+if [ "$kind" = window ]; then
+    loaded SDL_VIDEODRIVER=dummy | grep -q "file=$root/usr/local/bin/../lib/zorvane/zorvane-window.so" ||
+        fail "window module not loaded from the install tree"
+fi
 
 if [ "$failures" -eq 0 ]; then echo "install tree: passed"; fi
 exit $((failures > 0))
