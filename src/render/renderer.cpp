@@ -4,8 +4,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 
+#include "picture/compiled_tree.h"
 #include "platform/posix/replacing_file.h"
 #include "platform/posix/standard_streams.h"
 #include "platform/posix/whole_file.h"
@@ -28,7 +30,25 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// One run's reporting: error lines go out with the progress line erased first.
+ImageFormat formatOf(const std::string& path) {
+    ImageFormat format = ImageFormat::png;
+    formatOfName(path, format);
+    return format;
+}
+
+// Writes a row of width indices enlarged scale times: each index repeated along the row, and the
+// row repeated; widened is the room for one enlarged row.
+void writeScaledRow(ImageWriter& writer, const std::uint8_t* indices, std::int32_t scale,
+                    std::vector<std::uint8_t>& widened) {
+    if (scale > 1) {
+        for (std::size_t i = 0; i < widened.size(); ++i) widened[i] = indices[i / static_cast<std::size_t>(scale)];
+        indices = widened.data();
+    }
+    for (std::int32_t copy = 0; copy < scale; ++copy) writer.writeRow(indices);
+}
+
+// One run of the program: its options, its threads and its progress line, which every error line
+// erases first.
 class Run {
 public:
     Run(const RenderOptions& chosen, std::int64_t totalRows)
@@ -58,21 +78,11 @@ public:
         return std::move(std::get<ParsedTree>(parsed).tree);
     }
 
-    // Computes tree's picture on every thread and hands over its rows enlarged by the scale, each
-    // as many times as the scale says.
-    void computeScaledRows(const Tree& tree, const std::string& label,
-                           const std::function<void(std::int32_t row, const std::uint8_t* indices)>& takeRow) {
-        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(options.width) *
-                                         static_cast<std::size_t>(options.scale));
+    // Computes tree's picture on every thread and hands over its rows in order.
+    void computeRows(const Tree& tree, const std::string& label, const RowHandler& takeRow) {
         computeRowsInOrder(tree, options.width, options.height, threads,
                            [&](std::int32_t row, const std::uint8_t* indices) {
-                               const std::uint8_t* out = indices;
-                               if (options.scale > 1) {
-                                   for (std::size_t i = 0; i < scaled.size(); ++i)
-                                       scaled[i] = indices[i / static_cast<std::size_t>(options.scale)];
-                                   out = scaled.data();
-                               }
-                               takeRow(row, out);
+                               takeRow(row, indices);
                                progress.advance(1, label);
                            });
     }
@@ -80,14 +90,12 @@ public:
     // Writes an image whole or not at all; writeRows hands its rows to the writer.
     int writeImage(const std::string& path, const ImageShape& shape,
                    const std::function<void(ImageWriter& writer)>& writeRows) {
-        ImageFormat format = ImageFormat::png;
-        formatOfName(path, format);
         ReplacingFile file(path);
         if (!file.isOpen()) {
             report(path + ": cannot create: " + file.error());
             return kWriteFailed;
         }
-        std::unique_ptr<ImageWriter> writer = makeImageWriter(format, shape, file);
+        std::unique_ptr<ImageWriter> writer = makeImageWriter(formatOf(path), shape, file);
         writeRows(*writer);
         const bool encoded = writer->finish();
         writer.reset();
@@ -111,12 +119,6 @@ private:
     ProgressBar progress;
 };
 
-ImageFormat formatOf(const std::string& path) {
-    ImageFormat format = ImageFormat::png;
-    formatOfName(path, format);
-    return format;
-}
-
 // Each file into its own image.
 int renderEach(Run& run) {
     const RenderOptions& options = run.options;
@@ -130,9 +132,10 @@ int renderEach(Run& run) {
         const std::string output = options.output.empty() ? defaultOutputName(path) : options.output;
         const ImageShape shape{options.width * options.scale, options.height * options.scale,
                                imageColours(options.palette, formatOf(output))};
+        std::vector<std::uint8_t> widened(static_cast<std::size_t>(shape.width));
         status = std::max(status, run.writeImage(output, shape, [&](ImageWriter& writer) {
-            run.computeScaledRows(*tree, path, [&](std::int32_t, const std::uint8_t* indices) {
-                for (std::int32_t copy = 0; copy < options.scale; ++copy) writer.writeRow(indices);
+            run.computeRows(*tree, path, [&](std::int32_t, const std::uint8_t* indices) {
+                writeScaledRow(writer, indices, options.scale, widened);
             });
         }));
     }
@@ -148,6 +151,23 @@ std::uint8_t brightestEntry(const std::array<Rgb, 256>& colours) {
         colours.begin());
 }
 
+// The compiled form of each file's tree for the picture, as text on standard output.
+int printTapes(Run& run) {
+    const RenderOptions& options = run.options;
+    int status = kDone;
+    for (const std::string& path : options.files) {
+        const std::unique_ptr<Tree> tree = run.readTree(path);
+        if (tree == nullptr) {
+            status = kBadInput;
+            continue;
+        }
+        const CompiledTree compiled(*tree->root, -(options.width / 2), options.width, -(options.height / 2),
+                                    options.height);
+        writeStandardOutput(path + ":\n" + describeTape(compiled));
+    }
+    return status;
+}
+
 // Every file into one sheet, made only when every file reads.
 int renderSheet(Run& run) {
     const RenderOptions& options = run.options;
@@ -159,42 +179,43 @@ int renderSheet(Run& run) {
     }
     if (status != kDone) return status;
 
-    const SheetLayout layout = layoutSheet(static_cast<std::int32_t>(trees.size()), options.width * options.scale,
-                                           options.height * options.scale);
-    if (layout.width > kMaxImageSide || layout.height > kMaxImageSide) {
+    // The sheet is laid out at the size of the pictures and enlarged as a whole, labels and all.
+    const SheetLayout layout = layoutSheet(static_cast<std::int32_t>(trees.size()), options.width, options.height);
+    if (std::int64_t{layout.width} * options.scale > kMaxImageSide ||
+        std::int64_t{layout.height} * options.scale > kMaxImageSide) {
         run.report(options.sheet + ": the sheet would be more than " + std::to_string(kMaxImageSide) +
-                   " pixels a side; give fewer files or a smaller --size");
+                   " pixels a side; give fewer files or a smaller --size or --scale");
         return kBadInput;
     }
     const std::array<Rgb, 256> colours = imageColours(options.palette, formatOf(options.sheet));
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height),
-                                     0);
-    const IndexCanvas canvas{pixels.data(), layout.width, layout.height};
+    const auto sheetWidth = static_cast<std::size_t>(layout.width);
+    std::vector<std::uint8_t> pixels(sheetWidth * static_cast<std::size_t>(layout.height), 0);
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(trees.size()); ++i) {
         const std::string& path = options.files[static_cast<std::size_t>(i)];
         const SheetLayout::Place place = layout.pictureAt(i);
-        run.computeScaledRows(
-            *trees[static_cast<std::size_t>(i)], path, [&](std::int32_t row, const std::uint8_t* indices) {
-                for (std::int32_t copy = 0; copy < options.scale; ++copy) {
-                    const std::size_t y = static_cast<std::size_t>(place.y + row * options.scale + copy);
-                    std::copy(indices, indices + layout.pictureWidth,
-                              pixels.begin() + static_cast<std::ptrdiff_t>(y * static_cast<std::size_t>(layout.width) +
-                                                                           static_cast<std::size_t>(place.x)));
-                }
-            });
+        run.computeRows(*trees[static_cast<std::size_t>(i)], path, [&](std::int32_t row, const std::uint8_t* indices) {
+            const std::size_t at =
+                static_cast<std::size_t>(place.y + row) * sheetWidth + static_cast<std::size_t>(place.x);
+            std::copy(indices, indices + layout.pictureWidth, pixels.begin() + static_cast<std::ptrdiff_t>(at));
+        });
         const SheetLayout::Place label = layout.labelAt(i);
-        drawText(sheetLabel(path, layout.labelLength()), label.x, label.y, brightestEntry(colours), canvas);
+        drawText(sheetLabel(path, layout.labelLength()), label.x, label.y, brightestEntry(colours),
+                 {pixels.data(), layout.width, layout.height});
     }
-    return run.writeImage(options.sheet, {layout.width, layout.height, colours}, [&](ImageWriter& writer) {
+    const ImageShape shape{layout.width * options.scale, layout.height * options.scale, colours};
+    std::vector<std::uint8_t> widened(static_cast<std::size_t>(shape.width));
+    return run.writeImage(options.sheet, shape, [&](ImageWriter& writer) {
         for (std::int32_t y = 0; y < layout.height; ++y) {
-            writer.writeRow(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.width));
+            writeScaledRow(writer, pixels.data() + static_cast<std::size_t>(y) * sheetWidth, options.scale, widened);
         }
     });
 }
 
 }  // namespace
 
-int runRenderer(const std::vector<std::string>& arguments) {
+namespace {
+
+int run(const std::vector<std::string>& arguments) {
     const auto parsed = parseArguments(arguments, pngBuilt());
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         writeStandardError("zorvane-render: " + error->message +
@@ -209,8 +230,28 @@ int runRenderer(const std::vector<std::string>& arguments) {
         return kDone;
     }
     const RenderOptions& options = std::get<RenderOptions>(parsed);
-    Run run(options, static_cast<std::int64_t>(options.files.size()) * options.height);
-    const int status = options.sheet.empty() ? renderEach(run) : renderSheet(run);
-    run.finish();
+    Run work(options, static_cast<std::int64_t>(options.files.size()) * options.height);
+    int status = kDone;
+    if (options.tape) {
+        status = printTapes(work);
+    } else if (options.sheet.empty()) {
+        status = renderEach(work);
+    } else {
+        status = renderSheet(work);
+    }
+    work.finish();
     return status;
+}
+
+}  // namespace
+
+// Memory runs out only for pictures or sheets far beyond what the machine holds; the outputs under
+// way are removed as the stack unwinds.
+int runRenderer(const std::vector<std::string>& arguments) {
+    try {
+        return run(arguments);
+    } catch (const std::bad_alloc&) {
+        writeStandardError("zorvane-render: out of memory\n");
+        return kWriteFailed;
+    }
 }

@@ -95,6 +95,8 @@ TEST(RenderEndToEnd, SizesScalesAndSheets) {
         {"--palette cube --size 3840x2160 a.pt", "a.png", 3840, 2160},
         {"--size 7x5 --scale 3 -o scaled.png a.pt", "scaled.png", 21, 15},
         {"--palette bands --sheet sheet.png a.pt b.pt a.pt", "sheet.png", 424, 376},
+        {"--size 64x48 --sheet small.png a.pt b.pt", "small.png", 152, 80},
+        {"--size 64x48 --scale 2 --sheet large.png a.pt b.pt", "large.png", 304, 160},
     };
     for (const Case& c : cases) {
         const Outcome outcome = render(folder, c.arguments);
@@ -102,6 +104,20 @@ TEST(RenderEndToEnd, SizesScalesAndSheets) {
         const DecodedPng decoded = decodePng(folder.read(c.output));
         EXPECT_EQ(decoded.width, c.width) << c.arguments;
         EXPECT_EQ(decoded.height, c.height) << c.arguments;
+    }
+    // A scaled sheet is the sheet enlarged, its names included.
+    const DecodedPng small = decodePng(folder.read("small.png"));
+    const DecodedPng large = decodePng(folder.read("large.png"));
+    ASSERT_EQ(large.rows.size(), 160u);
+    for (std::size_t y = 0; y < 160; ++y) {
+        for (std::size_t x = 0; x < 304; ++x) ASSERT_EQ(large.rows[y][x], small.rows[y / 2][x / 2]) << x << "," << y;
+    }
+    for (const char* threads : {"1", "3", "16"}) {
+        const Outcome outcome = render(
+            folder, std::string("--threads ") + threads + " --palette cube --size 3840x2160 -o threads.png a.pt");
+        EXPECT_EQ(outcome.status, 0) << threads << ": " << outcome.errors;
+        EXPECT_TRUE(folder.read("threads.png") == folder.read("a.png"))
+            << "the file differs on " << threads << " threads";
     }
     // The scaled picture: X from -3 to 3 and Y from -2 to 2, each pixel three times.
     const DecodedPng scaled = decodePng(folder.read("scaled.png"));
@@ -160,6 +176,34 @@ TEST(RenderEndToEnd, BadInputIsReportedAndWritesNothing) {
         expected.insert({"OutPut.pt", "good.pt", "folder.pt"});
         EXPECT_EQ(filesIn(folder), expected) << c.label << ": no other file, not even a temporary one";
     }
+}
+
+// Ended by a signal half-way, a render leaves neither its output nor its temporary file.
+TEST(RenderEndToEnd, AnInterruptedRenderLeavesNoFile) {
+    TempFolder folder;
+    std::string expression = "var[0]";
+    for (int k = 1; k <= 1000; ++k)
+        expression = "((" + expression + "*var[1])^(var[0]+" + std::to_string(k % 256) + "))";
+    writeFile(folder, "slow.pt", "[Tree1]\r\n(" + expression + ");\r\n");
+    for (const char* signal : {"INT", "TERM", "HUP"}) {
+        // Half a second into a render that takes one thread a minute.
+        const std::string command = "cd '" + folder.path.string() + "' && timeout -s " + signal +
+                                    " 0.5 '" ZORVANE_RENDER_BINARY "' --threads 1 --size 8192x8192 slow.pt";
+        EXPECT_EQ(statusOf(std::system(command.c_str())), 124) << signal << ": timeout ended it";
+        EXPECT_EQ(filesIn(folder), (std::set<std::string>{"slow.pt"})) << signal;
+    }
+}
+
+TEST(RenderEndToEnd, TapesInsteadOfPictures) {
+    TempFolder folder;
+    writeFile(folder, "t.pt", "[Tree1]\r\n(((var[0]*(var[1]/3))^abs((var[0]+7))));\r\n");
+    const Outcome outcome = render(folder, "--tape t.pt > tape");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    const std::string tape = folder.read("tape");
+    EXPECT_EQ(tape.rfind("t.pt:\n", 0), 0u) << tape;
+    EXPECT_NE(tape.find("pixel tape:\n"), std::string::npos) << tape;
+    EXPECT_NE(tape.find("divide y, 3"), std::string::npos) << tape;
+    EXPECT_EQ(filesIn(folder), (std::set<std::string>{"t.pt", "tape"}));
 }
 
 TEST(RenderEndToEnd, HelpAndVersion) {

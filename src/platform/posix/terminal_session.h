@@ -39,3 +39,13 @@ bool takeResize();
 bool size(int& columns, int& rows, int& widthPx, int& heightPx);
 
 }  // namespace terminal
+
+// The terminal session for as long as it lives: started (raw mode, the handlers that restore it)
+// when it is made, restored when it goes.
+class TerminalSession {
+public:
+    TerminalSession() { terminal::start(); }
+    ~TerminalSession() { terminal::restore(); }
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+};
