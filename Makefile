@@ -33,6 +33,7 @@ bench:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DZORVANE_BENCHMARKS=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH) -j $(JOBS)
 	./$(BENCH)/bench/zorvane_bench
+	tools/export_race.sh ./$(BENCH)/src/zorvane
 	./$(BENCH)/bench/zorvane_render_bench
 
 PREFIX ?= /usr/local

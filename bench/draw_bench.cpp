@@ -22,7 +22,7 @@ void BM_TerminalFrame(benchmark::State& state) {
     std::array<Rgb, 256> colours{};
     for (int i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 0, 0};
     HalfBlockEncoder encoder(true);
-    encoder.resize(200, 60);
+    encoder.resize(TerminalCanvas{200, 60});
     std::string out;
     for (auto _ : state) {
         encoder.forget();

@@ -104,56 +104,64 @@ private:
         return table + "[i]";
     }
 
+    // Divisions in the lanes run first in single precision, which is exact while both operands
+    // fit it (see lane_kernels.h); a block where one did not runs again with exact integer division.
     Value divide(Kind kind, const Value& left, const Value& right, const std::string& a, const std::string& b) {
         if (kind != Kind::mixed) return define(kind, "lanes::divide(" + a + ", " + b + ")");
+        if (left.kind == Kind::constant && lanes::fitsSingle(left.constant) == 0) {
+            return define(kind, "lanes::divide(" + a + ", " + b + ")");
+        }
         if (right.kind == Kind::constant) {
             const auto d = static_cast<std::int32_t>(right.constant);
             if (d == 0) return constant(0);
             if (d == 1) return define(kind, a);
             if (d == -1) return define(kind, "0u - " + a);
-            if (d == INT32_MIN) return define(kind, "static_cast<std::uint32_t>(" + a + " == 0x80000000u)");
-            return define(
-                kind, "static_cast<std::uint32_t>(static_cast<std::int32_t>(" + a + ") / " + std::to_string(d) + ")");
+            const std::string exact = d == INT32_MIN ? "static_cast<std::uint32_t>(" + a + " == 0x80000000u)"
+                                                     : "static_cast<std::uint32_t>(static_cast<std::int32_t>(" + a +
+                                                           ") / " + std::to_string(d) + ")";
+            if (lanes::fitsSingle(right.constant) == 0) return define(kind, exact);
+            laneDivision = true;
+            return define(kind, "SINGLE(" + a + ", " + b + ") ELSE(" + exact + ")");
         }
-        if (right.kind == Kind::yOnly && left.kind != Kind::constant && left.kind != Kind::yOnly) {
+        laneDivision = true;
+        if (right.kind == Kind::yOnly && left.kind != Kind::yOnly) {
             const std::string u = numbered('u', uniforms.size());
             uniforms.push_back(u);
             rowLines.push_back("const fused::Uniform " + u + " = fused::uniform(" + right.text + ");");
-            return define(kind, "DIVIDE_UNIFORM(" + a + ", " + u + ")");
+            return define(kind, "SINGLE(" + a + ", " + b + ") ELSE(fused::divideAny(" + a + ", " + u + "))");
         }
-        const bool constantTooLarge = left.kind == Kind::constant && lanes::fitsSingle(left.constant) == 0;
-        if (constantTooLarge) return define(kind, "lanes::divide(" + a + ", " + b + ")");
-        laneDivision = true;
-        return define(kind, "DIVIDE_LANES(" + a + ", " + b + " FITS)");
+        return define(kind, "SINGLE(" + a + ", " + b + ") ELSE(lanes::divide(" + a + ", " + b + "))");
     }
 
     std::size_t next = 0;
 };
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+// Picks one side of every "SINGLE(a, b) ELSE(exact)" of a line: the division in single precision,
+// which also gathers whether its operands fitted, or the exact one.
+std::string pickDivision(const std::string& line, bool single) {
+    std::string text = line;
+    for (std::size_t at = text.find("SINGLE("); at != std::string::npos; at = text.find("SINGLE(")) {
+        const std::size_t otherwise = text.find(") ELSE(", at);
+        const std::size_t end = text.rfind(");");
+        const std::string singleArguments = text.substr(at + 7, otherwise - at - 7);
+        const std::string exact = text.substr(otherwise + 7, end - otherwise - 7);
+        text = text.substr(0, at) + (single ? "fused::divideSingle(" + singleArguments + ", fits)" : exact) +
+               text.substr(end + 1);
     }
     return text;
 }
 
-// One loop over the lanes of a block. Divisions in single precision also gather whether their
-// operands fitted.
-std::string laneLoop(const Kernel& kernel, const std::string& indent, bool single, bool ordinary) {
+// One loop over the lanes of a block.
+std::string laneLoop(const Kernel& kernel, const std::string& indent, bool single) {
     std::string text = indent + "for (std::int32_t i = start; i < end; ++i) {\n";
-    for (std::string line : kernel.laneLines) {
-        line = replaced(line, "DIVIDE_LANES(", single ? "fused::divideSingle(" : "lanes::divide(");
-        line = replaced(line, " FITS)", single ? ", fits)" : ")");
-        line = replaced(line, "DIVIDE_UNIFORM(", ordinary ? "fused::divideOrdinary(" : "fused::divideAny(");
-        text += indent + "    " + line + "\n";
-    }
+    for (const std::string& line : kernel.laneLines) text += indent + "    " + pickDivision(line, single) + "\n";
     return text + indent + "    out[i] = " + kernel.result + ";\n" + indent + "}\n";
 }
 
-std::string blockBody(const Kernel& kernel, const std::string& indent, bool ordinary) {
-    if (!kernel.laneDivision) return laneLoop(kernel, indent, false, ordinary);
-    return indent + "std::uint32_t fits = 1;\n" + laneLoop(kernel, indent, true, ordinary) + indent +
-           "if (fits != 0) continue;\n" + laneLoop(kernel, indent, false, ordinary);
+std::string blockBody(const Kernel& kernel, const std::string& indent) {
+    if (!kernel.laneDivision) return laneLoop(kernel, indent, false);
+    return indent + "std::uint32_t fits = 1;\n" + laneLoop(kernel, indent, true) + indent +
+           "if (fits != 0) continue;\n" + laneLoop(kernel, indent, false);
 }
 
 std::string kernelClass(std::size_t index, const Node& root) {
@@ -188,19 +196,10 @@ std::string kernelClass(std::size_t index, const Node& root) {
     text += "    const std::uint32_t* xs = p.xs.data();\n";
     for (const std::string& table : kernel.tables)
         text += "    const std::uint32_t* " + table + " = p." + table + ".data();\n";
-    std::string ordinary = "true";
-    for (const std::string& u : kernel.uniforms) ordinary += " && " + u + ".ordinary";
-    text += "    [[maybe_unused]] const bool ordinary = " + ordinary + ";\n";
     text +=
         "    for (std::int32_t start = 0; start < p.columns; start += fused::kBlock) {\n"
         "        const std::int32_t end = std::min(start + fused::kBlock, p.columns);\n";
-    if (kernel.uniforms.empty()) {
-        text += blockBody(kernel, "        ", true);
-    } else {
-        text += "        if (ordinary) {\n" + blockBody(kernel, "            ", true) +
-                "            continue;\n        }\n";
-        text += blockBody(kernel, "        ", false);
-    }
+    text += blockBody(kernel, "        ");
     text += "    }\n}\n\n";
     text += "void " + name +
             "::evaluateRow(std::int32_t rowIndex, std::int32_t* out) {\n"

@@ -24,8 +24,9 @@ inline std::uint32_t divideSingle(std::uint32_t a, std::uint32_t b, std::uint32_
     return lanes::divideSingle(a, b);
 }
 
-// A divisor that is the same across the row, taken apart once per row: an ordinary one (not 0, 1,
-// -1 or -2147483648) divides through its magic number; the others are chosen with masks.
+// A divisor that is the same across the row, taken apart once per row for the blocks that single
+// precision cannot divide: an ordinary one (not 0, 1, -1 or -2147483648) divides through its magic
+// number; the others are chosen with masks.
 struct Uniform {
     lanes::Magic magic;
     bool ordinary;
@@ -38,8 +39,6 @@ inline Uniform uniform(std::uint32_t divisor) {
     return {lanes::magicFor(ordinary ? d : 2), ordinary, d == 1 ? ~0u : 0u, d == -1 ? ~0u : 0u,
             d == INT_MIN ? ~0u : 0u};
 }
-
-inline std::uint32_t divideOrdinary(std::uint32_t a, const Uniform& u) { return lanes::divideByMagic(a, u.magic); }
 
 inline std::uint32_t divideAny(std::uint32_t a, const Uniform& u) {
     const std::uint32_t ordinary = u.ordinary ? ~0u : 0u;

@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include "a_loop.h"
 #include "frames.h"
 #include "paired_ratio.h"
 #include "picture/video.h"
+#include "platform/posix/stdin_reader.h"
 #include "platform/scripted/scripted_platform.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/workspace.h"
@@ -82,4 +84,10 @@ void printRatios() {
     print("draw-path-overhead grid-61",
           measurePairedRatio([&] { grid.draw(); }, frames(TreeSet::sixtyOne, bench::compiledArea, 200, 160), 31, 0.03),
           "draw path", "compiled");
+    ALoop pollEveryTest(0);
+    ALoop pollEveryMillisecond(StdinReader::kPollIntervalMs);
+    const PairedRatio keys =
+        measurePairedRatio([&] { pollEveryTest.generation(); }, [&] { pollEveryMillisecond.generation(); }, 31, 0.03);
+    print("a-loop keyboard-speedup", keys, "a poll per key test", "a poll per millisecond");
+    std::printf("a-loop generations-per-second: %.0f\n", 1.0 / keys.underSeconds);
 }

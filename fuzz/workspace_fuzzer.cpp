@@ -66,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryFileSystem files;
     EmulatedAdapter adapter;
     const PlatformInstallation installation(Platform{&console, &keyboard, &clock, &files, &adapter});
-    screenWidth = 0;
-    currentBank = 0;
+    resetVideoLayer();
     seedRandom(1);
     keyboard.addKey(' ');
     script(keyboard, data, size);

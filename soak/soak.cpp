@@ -46,6 +46,7 @@ Shape measure(const Tree& tree) {
 // Runs the generations and checks the node balance; false when nodes went missing or leaked.
 bool run(const char* label, long generations, bool draw) {
     ScriptedPlatform machine;
+    resetVideoLayer();
     const std::int64_t before = Node::liveCount();
     Shape largest;
     bool balanced = true;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the pictures under docs/ from the program's own output: the README's gallery from fixed
-# key scripts piped into the built program (each exports a Targa image with W), and the icon from
+# key scripts piped into the built program (each exports a Targa image with W, and its tree file,
+# kept as docs/trees/NAME.pt), the renderer's examples from those tree files, and the icon from
 # tools/render_icon.cpp. Needs ImageMagick's `convert` (Debian: imagemagick).
 #
 # Usage: tools/make_pictures.sh [BUILD-DIR]   (default build/release, built first)
@@ -35,13 +36,22 @@ gallery=(
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir -p docs/trees
 for entry in "${gallery[@]}"; do
     name=${entry%%:*}
     keys=" ${entry#*: }"
     run_keys "$keys" "$work"
     convert "$work/OutPut.tga" -resize 320x240 "docs/gallery-$name.png"
-    echo "docs/gallery-$name.png from keys '$keys'"
+    cp "$work/OutPut.pt" "docs/trees/$name.pt"
+    echo "docs/gallery-$name.png and docs/trees/$name.pt from keys '$keys'"
 done
+
+# The renderer: the fork in the colour cube over twice the screen's width, and a contact sheet of
+# the whole gallery in the colour bands.
+render="$build/src/render/zorvane-render"
+"$render" --palette cube --size 1280x480 -o docs/render-fork-cube.png docs/trees/fork.pt
+"$render" --palette bands --sheet docs/render-sheet.png docs/trees/*.pt
+echo "docs/render-fork-cube.png and docs/render-sheet.png from docs/trees/*.pt"
 
 "$build/tools/zorvane_icon" >"$work/icon.ppm"
 convert "$work/icon.ppm" docs/zorvane.png

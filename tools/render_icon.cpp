@@ -15,6 +15,7 @@
 int main() {
     constexpr int kSize = 128;
     ScriptedPlatform machine;
+    resetVideoLayer();
     setVideoMode(kMode640x480);
     loadRgbPalette();
     // ((abs(X) * Y) / 7) ^ (X * X + Y * Y) / 37: rings crossed by a bow.

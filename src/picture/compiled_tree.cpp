@@ -196,8 +196,7 @@ CompiledTree::CompiledTree(const Node& root, std::int32_t firstX, std::int32_t w
     p.columnSlots.resize(std::size_t{p.columnTape.slotCount()} * width);
     p.rowSlots.resize(std::size_t{p.rowTape.slotCount()} * height);
     p.pixelSlots.resize(std::size_t{p.pixelTape.slotCount()} * width);
-    tape::runVectorTape(p.columnTape, p.columnSlots.data(), width, p.xValues.data());
-    tape::runVectorTape(p.rowTape, p.rowSlots.data(), height, p.yValues.data());
+    tape::prepare(p);
 }
 
 CompiledTree::~CompiledTree() = default;
@@ -208,16 +207,9 @@ std::size_t CompiledTree::tapeLength() const { return program->pixelTape.instruc
 
 void CompiledTree::evaluateRow(std::int32_t rowIndex, std::int32_t* out) {
     const tape::Program& p = *program;
-    const tape::PixelRow row{p.xValues.data(),
-                             p.columnSlots.data(),
-                             p.rowSlots.data(),
-                             p.yValues[static_cast<std::size_t>(rowIndex)],
-                             rowIndex,
-                             p.columns,
-                             p.rows};
     // int32_t and uint32_t may alias each other: the lanes are written into the caller's row.
     auto* lanesOut = reinterpret_cast<std::uint32_t*>(out);
-    tape::runPixelTape(p.pixelTape, program->pixelSlots.data(), row, lanesOut);
+    tape::runPixelRow(p, rowIndex, lanesOut);
     const std::int32_t count = p.columns;
     switch (p.result.source) {
         case tape::Source::constant: std::fill(lanesOut, lanesOut + count, p.result.value); return;
@@ -228,8 +220,9 @@ void CompiledTree::evaluateRow(std::int32_t rowIndex, std::int32_t* out) {
             return;
         }
         case tape::Source::rowTable: {
+            const std::uint32_t y = p.yValues[static_cast<std::size_t>(rowIndex)];
             const std::uint32_t value =
-                p.result.value == tape::kRowInput ? row.y : p.rowSlots[std::size_t{p.result.value} * p.rows + rowIndex];
+                p.result.value == tape::kRowInput ? y : p.rowSlots[std::size_t{p.result.value} * p.rows + rowIndex];
             std::fill(lanesOut, lanesOut + count, value);
             return;
         }

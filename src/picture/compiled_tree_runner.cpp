@@ -1,4 +1,5 @@
-// Runs the tapes of a compiled tree. Every loop here is over lanes and meant to be vectorised.
+// Runs the tapes of a compiled tree. Each instruction becomes a step: a kernel chosen once for its
+// operation and the shape of its operands, a loop over lanes that the compiler vectorises.
 
 #include <algorithm>
 #include <climits>
@@ -6,55 +7,57 @@
 #include "picture/lane_kernels.h"
 #include "picture/private/tape.h"
 
-// Where the compiler can, the tape runners are built twice, for AVX2 and for the baseline, and the
-// better one is chosen when the program starts.
+// Where the compiler can, each kernel is built twice, for AVX2 and for the baseline, and the better
+// one is chosen when the program starts.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define ZORVANE_MULTIVERSION __attribute__((target_clones("avx2", "default")))
 #else
 #define ZORVANE_MULTIVERSION
 #endif
-// The helpers below are inlined into each build of the runners, so each gets its own instructions.
+// The helpers below are inlined into each build of a kernel, so each gets its own instructions.
 #define ZORVANE_INLINE inline __attribute__((always_inline))
 
 namespace tape {
 namespace {
 
-// An operand as a running tape sees it: a row of lanes, or one value for every lane.
-struct Resolved {
-    const std::uint32_t* lanes;
-    std::uint32_t scalar;
-    Resolved from(std::int32_t start) const { return {lanes != nullptr ? lanes + start : nullptr, scalar}; }
-};
-
-ZORVANE_INLINE std::uint32_t negateLane(std::uint32_t a, std::uint32_t) { return 0u - a; }
-
-template <typename Use>
-ZORVANE_INLINE void withLaneFunction(Operation operation, Use&& use) {
+template <Operation operation>
+ZORVANE_INLINE std::uint32_t laneValue(std::uint32_t a, std::uint32_t b) {
     switch (operation) {
-        case Operation::add: use([](std::uint32_t a, std::uint32_t b) { return a + b; }); return;
-        case Operation::subtract: use([](std::uint32_t a, std::uint32_t b) { return a - b; }); return;
-        case Operation::multiply: use([](std::uint32_t a, std::uint32_t b) { return a * b; }); return;
-        case Operation::divide: use(lanes::divide); return;
-        case Operation::bitAnd: use([](std::uint32_t a, std::uint32_t b) { return a & b; }); return;
-        case Operation::bitOr: use([](std::uint32_t a, std::uint32_t b) { return a | b; }); return;
-        case Operation::bitXor: use([](std::uint32_t a, std::uint32_t b) { return a ^ b; }); return;
-        case Operation::negate: use(negateLane); return;
-        case Operation::absolute: use([](std::uint32_t a, std::uint32_t) { return lanes::absolute(a); }); return;
+        case Operation::add: return a + b;
+        case Operation::subtract: return a - b;
+        case Operation::multiply: return a * b;
+        case Operation::divide: return lanes::divide(a, b);
+        case Operation::bitAnd: return a & b;
+        case Operation::bitOr: return a | b;
+        case Operation::bitXor: return a ^ b;
+        case Operation::negate: return 0u - a;
+        case Operation::absolute: return lanes::absolute(a);
     }
+    return 0;
 }
 
-template <typename Function>
-ZORVANE_INLINE void applyLanes(Function f, std::uint32_t* out, Resolved a, Resolved b, std::int32_t count) {
-    if (a.lanes != nullptr && b.lanes != nullptr) {
-        for (std::int32_t i = 0; i < count; ++i) out[i] = f(a.lanes[i], b.lanes[i]);
-    } else if (a.lanes != nullptr) {
-        const std::uint32_t s = b.scalar;
-        for (std::int32_t i = 0; i < count; ++i) out[i] = f(a.lanes[i], s);
-    } else if (b.lanes != nullptr) {
-        const std::uint32_t s = a.scalar;
-        for (std::int32_t i = 0; i < count; ++i) out[i] = f(s, b.lanes[i]);
-    } else {
-        std::fill(out, out + count, f(a.scalar, b.scalar));
+template <bool isLanes>
+ZORVANE_INLINE std::uint32_t lane(const Lanes& operand, std::int32_t i) {
+    return isLanes ? operand.lanes[i] : operand.scalar;
+}
+
+template <Operation operation, bool aLanes, bool bLanes>
+ZORVANE_MULTIVERSION void laneKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
+    for (std::int32_t i = 0; i < count; ++i) out[i] = laneValue<operation>(lane<aLanes>(a, i), lane<bLanes>(b, i));
+}
+
+// Two instructions in one loop: second(first(a, b), c), or second(c, first(a, b)) when the first's
+// result is the second's right operand.
+template <Operation first, bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft>
+ZORVANE_MULTIVERSION void pairKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
+    const Lanes c = operands[2];
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint32_t t = laneValue<first>(lane<aLanes>(a, i), lane<bLanes>(b, i));
+        out[i] = firstOnLeft ? laneValue<second>(t, lane<cLanes>(c, i)) : laneValue<second>(lane<cLanes>(c, i), t);
     }
 }
 
@@ -62,20 +65,42 @@ ZORVANE_INLINE void applyLanes(Function f, std::uint32_t* out, Resolved a, Resol
 // operand fitted it; a block where one did not is divided again in double precision. Large values
 // come in patches, so few blocks are divided twice. The compiler never gives a division the slot
 // of one of its operands, so they are still there the second time.
-constexpr std::int32_t kDivisionBlock = 64;
+constexpr std::int32_t kDivisionBlock = 128;
 
+// The lanes of out[start .. end) that the single-precision pass could not divide.
 template <bool aLanes, bool bLanes>
-ZORVANE_INLINE void divideDouble(std::uint32_t* out, Resolved a, Resolved b, std::int32_t start, std::int32_t end) {
+ZORVANE_INLINE void divideDouble(std::uint32_t* out, Lanes a, Lanes b, std::int32_t start, std::int32_t end) {
     for (std::int32_t i = start; i < end; ++i) {
         out[i] = lanes::divide(aLanes ? a.lanes[i] : a.scalar, bLanes ? b.lanes[i] : b.scalar);
     }
 }
 
+// The same for a divisor that is the same in every lane, through its magic number (found only when
+// a block needs it), cheaper than double precision.
 template <bool aLanes, bool bLanes>
-ZORVANE_INLINE void divideInBlocks(std::uint32_t* out, Resolved a, Resolved b, std::int32_t count) {
+struct DivideAgain {
+    void operator()(std::uint32_t* out, Lanes a, Lanes b, std::int32_t start, std::int32_t end) {
+        divideDouble<aLanes, bLanes>(out, a, b, start, end);
+    }
+};
+
+template <>
+struct DivideAgain<true, false> {
+    void operator()(std::uint32_t* out, Lanes a, Lanes b, std::int32_t start, std::int32_t end) {
+        if (!found) magic = lanes::magicFor(static_cast<std::int32_t>(b.scalar));
+        found = true;
+        for (std::int32_t i = start; i < end; ++i) out[i] = lanes::divideByMagic(a.lanes[i], magic);
+    }
+    lanes::Magic magic{};
+    bool found = false;
+};
+
+template <bool aLanes, bool bLanes>
+ZORVANE_INLINE void divideInBlocks(std::uint32_t* out, Lanes a, Lanes b, std::int32_t count) {
     const bool scalarsFit =
         (aLanes || lanes::fitsSingle(a.scalar) != 0) && (bLanes || lanes::fitsSingle(b.scalar) != 0);
-    if (!scalarsFit) return divideDouble<aLanes, bLanes>(out, a, b, 0, count);
+    DivideAgain<aLanes, bLanes> divideAgain;
+    if (!scalarsFit) return divideAgain(out, a, b, 0, count);
     for (std::int32_t start = 0; start < count; start += kDivisionBlock) {
         const std::int32_t end = std::min(start + kDivisionBlock, count);
         std::uint32_t fits = 1;
@@ -85,86 +110,258 @@ ZORVANE_INLINE void divideInBlocks(std::uint32_t* out, Resolved a, Resolved b, s
             fits &= lanes::fitsSingle(x) & lanes::fitsSingle(y);
             out[i] = lanes::divideSingle(x, y);
         }
-        if (fits == 0) divideDouble<aLanes, bLanes>(out, a, b, start, end);
+        if (fits == 0) divideAgain(out, a, b, start, end);
     }
 }
 
-// A divisor that is the same for every lane (a constant, or the value of a Y-only subtree for the
-// row) is taken apart once: 0 gives 0, 1 the dividend, -1 its negation, and any other but
-// -2147483648 a multiplication by its magic number, cheaper still than single precision.
-ZORVANE_INLINE void divideLanes(std::uint32_t* out, Resolved a, Resolved b, std::int32_t count) {
+template <>
+ZORVANE_MULTIVERSION void laneKernel<Operation::divide, true, true>(std::uint32_t* out, const Lanes* operands,
+                                                                    std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
+    divideInBlocks<true, true>(out, a, b, count);
+}
+
+template <>
+ZORVANE_MULTIVERSION void laneKernel<Operation::divide, false, true>(std::uint32_t* out, const Lanes* operands,
+                                                                     std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
+    divideInBlocks<false, true>(out, a, b, count);
+}
+
+// A divisor that is the same for every lane, a constant or the value of a Y-only subtree for the
+// row: 0 gives 0, 1 the dividend, -1 its negation, -2147483648 1 for itself and 0 for any other;
+// any other divides like a row of divisors, with the magic number for the blocks that do not fit
+// single precision. (A multiplication by the magic number takes two multiplications of half the
+// lanes and their shuffles, slower than a division in single precision.)
+template <>
+ZORVANE_MULTIVERSION void laneKernel<Operation::divide, true, false>(std::uint32_t* out, const Lanes* operands,
+                                                                     std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
     const auto divisor = static_cast<std::int32_t>(b.scalar);
-    if (b.lanes != nullptr && a.lanes != nullptr) return divideInBlocks<true, true>(out, a, b, count);
-    if (b.lanes != nullptr) return divideInBlocks<false, true>(out, a, b, count);
-    if (a.lanes == nullptr) return std::fill(out, out + count, lanes::divide(a.scalar, b.scalar));
-    if (divisor == INT32_MIN) return divideInBlocks<true, false>(out, a, b, count);
     switch (divisor) {
         case 0: std::fill(out, out + count, 0u); return;
         case 1: std::copy(a.lanes, a.lanes + count, out); return;
-        case -1: applyLanes(negateLane, out, a, b, count); return;
+        case -1:
+            for (std::int32_t i = 0; i < count; ++i) out[i] = 0u - a.lanes[i];
+            return;
+        case INT_MIN:
+            for (std::int32_t i = 0; i < count; ++i) out[i] = static_cast<std::uint32_t>(a.lanes[i] == 0x80000000u);
+            return;
         default: break;
     }
-    const lanes::Magic magic = lanes::magicFor(divisor);
-    applyLanes([magic](std::uint32_t x, std::uint32_t) { return lanes::divideByMagic(x, magic); }, out, a, b, count);
+    divideInBlocks<true, false>(out, a, b, count);
 }
 
-// Runs every instruction of a tape over count lanes; resolve maps an operand to its lanes or value.
-template <typename Resolve>
-ZORVANE_INLINE void runTape(const Tape& tape, std::uint32_t* slots, std::uint32_t* output, std::int32_t count,
-                            const Resolve& resolve) {
-    for (const Instruction& instruction : tape.instructions) {
-        std::uint32_t* out = instruction.destination == kOutput
-                                 ? output
-                                 : slots + static_cast<std::size_t>(instruction.destination) * count;
-        const Resolved a = resolve(instruction.left);
-        const Resolved b = resolve(instruction.right);
-        if (instruction.operation == Operation::divide) {
-            divideLanes(out, a, b, count);
-            continue;
-        }
-        withLaneFunction(instruction.operation, [&](auto f) { applyLanes(f, out, a, b, count); });
+template <Operation operation>
+Kernel kernelOfShape(bool aLanes, bool bLanes) {
+    if (aLanes && bLanes) return laneKernel<operation, true, true>;
+    if (aLanes) return laneKernel<operation, true, false>;
+    return laneKernel<operation, false, true>;
+}
+
+Kernel kernelFor(Operation operation, bool aLanes, bool bLanes) {
+    switch (operation) {
+        case Operation::add: return kernelOfShape<Operation::add>(aLanes, bLanes);
+        case Operation::subtract: return kernelOfShape<Operation::subtract>(aLanes, bLanes);
+        case Operation::multiply: return kernelOfShape<Operation::multiply>(aLanes, bLanes);
+        case Operation::divide: return kernelOfShape<Operation::divide>(aLanes, bLanes);
+        case Operation::bitAnd: return kernelOfShape<Operation::bitAnd>(aLanes, bLanes);
+        case Operation::bitOr: return kernelOfShape<Operation::bitOr>(aLanes, bLanes);
+        case Operation::bitXor: return kernelOfShape<Operation::bitXor>(aLanes, bLanes);
+        case Operation::negate: return kernelOfShape<Operation::negate>(aLanes, bLanes);
+        case Operation::absolute: return kernelOfShape<Operation::absolute>(aLanes, bLanes);
     }
+    return nullptr;
+}
+
+// Where the operands of one tape are found: its own slots and input, and for the pixel tape the
+// tables of the other two.
+struct Places {
+    std::uint32_t* slots;
+    const std::uint32_t* input;
+    std::int32_t count;
+    const std::uint32_t* columnSlots;
+};
+
+Lanes lanesOf(const Operand& operand, const Places& places, std::uint32_t& rowValue) {
+    rowValue = kNoRowValue;
+    switch (operand.source) {
+        case Source::constant: return {nullptr, operand.value};
+        case Source::input: return {places.input, 0};
+        case Source::slot: return {places.slots + std::size_t{operand.value} * places.count, 0};
+        case Source::columnTable: return {places.columnSlots + std::size_t{operand.value} * places.count, 0};
+        case Source::rowTable: rowValue = operand.value; return {nullptr, 0};
+    }
+    return {nullptr, 0};
+}
+
+std::uint32_t* destinationOf(const Instruction& instruction, const Places& places) {
+    if (instruction.destination == kOutput) return nullptr;
+    return places.slots + std::size_t{instruction.destination} * places.count;
+}
+
+Step stepFor(const Instruction& instruction, const Places& places) {
+    Step step{};
+    step.operands[0] = lanesOf(instruction.left, places, step.rowValues[0]);
+    step.operands[1] = lanesOf(instruction.right, places, step.rowValues[1]);
+    step.rowValues[2] = kNoRowValue;
+    step.out = destinationOf(instruction, places);
+    step.kernel =
+        kernelFor(instruction.operation, step.operands[0].lanes != nullptr, step.operands[1].lanes != nullptr);
+    return step;
+}
+
+constexpr bool commutative(Operation operation) { return operation != Operation::subtract; }
+
+template <Operation first, bool aLanes, bool bLanes, Operation second>
+Kernel pairKernelFor(bool cLanes, bool firstOnLeft) {
+    if constexpr (commutative(second)) {
+        return cLanes ? pairKernel<first, aLanes, bLanes, second, true, true>
+                      : pairKernel<first, aLanes, bLanes, second, false, true>;
+    } else {
+        if (firstOnLeft) {
+            return cLanes ? pairKernel<first, aLanes, bLanes, second, true, true>
+                          : pairKernel<first, aLanes, bLanes, second, false, true>;
+        }
+        return cLanes ? pairKernel<first, aLanes, bLanes, second, true, false>
+                      : pairKernel<first, aLanes, bLanes, second, false, false>;
+    }
+}
+
+template <Operation first, bool aLanes, bool bLanes>
+Kernel pairKernelFor(Operation second, bool cLanes, bool firstOnLeft) {
+    switch (second) {
+        case Operation::add: return pairKernelFor<first, aLanes, bLanes, Operation::add>(cLanes, firstOnLeft);
+        case Operation::subtract: return pairKernelFor<first, aLanes, bLanes, Operation::subtract>(cLanes, firstOnLeft);
+        case Operation::multiply: return pairKernelFor<first, aLanes, bLanes, Operation::multiply>(cLanes, firstOnLeft);
+        case Operation::bitAnd: return pairKernelFor<first, aLanes, bLanes, Operation::bitAnd>(cLanes, firstOnLeft);
+        case Operation::bitOr: return pairKernelFor<first, aLanes, bLanes, Operation::bitOr>(cLanes, firstOnLeft);
+        case Operation::bitXor: return pairKernelFor<first, aLanes, bLanes, Operation::bitXor>(cLanes, firstOnLeft);
+        case Operation::divide:
+        case Operation::negate:
+        case Operation::absolute: break;
+    }
+    return nullptr;
+}
+
+// Operands of a commutative first operation come lanes first, so that fewer kernels are needed.
+template <Operation first>
+Kernel pairKernelFor(bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft) {
+    if (aLanes && bLanes) return pairKernelFor<first, true, true>(second, cLanes, firstOnLeft);
+    if (aLanes) return pairKernelFor<first, true, false>(second, cLanes, firstOnLeft);
+    if constexpr (!commutative(first)) return pairKernelFor<first, false, true>(second, cLanes, firstOnLeft);
+    return nullptr;
+}
+
+Kernel pairKernelFor(Operation first, bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft) {
+    switch (first) {
+        case Operation::add: return pairKernelFor<Operation::add>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::subtract:
+            return pairKernelFor<Operation::subtract>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::multiply:
+            return pairKernelFor<Operation::multiply>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitAnd: return pairKernelFor<Operation::bitAnd>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitOr: return pairKernelFor<Operation::bitOr>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitXor: return pairKernelFor<Operation::bitXor>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::divide:
+        case Operation::negate:
+        case Operation::absolute: break;
+    }
+    return nullptr;
+}
+
+bool cheapBinary(Operation operation) {
+    return operation != Operation::divide && operation != Operation::negate && operation != Operation::absolute;
+}
+
+bool sameSlot(const Operand& operand, std::uint32_t slot) {
+    return operand.source == Source::slot && operand.value == slot;
+}
+
+// The step of first and second together, when second is the one reader of first's result (each
+// value of a tape is read once) and both are cheap; else no kernel.
+Step pairStepFor(const Instruction& first, const Instruction& second, const Places& places) {
+    Step step{};
+    const bool onLeft = sameSlot(second.left, first.destination);
+    const bool onRight = sameSlot(second.right, first.destination);
+    if (!cheapBinary(first.operation) || !cheapBinary(second.operation) || onLeft == onRight) return step;
+    const Step one = stepFor(first, places);
+    const bool aLanes = one.operands[0].lanes != nullptr;
+    const bool bLanes = one.operands[1].lanes != nullptr;
+    const bool swap = !aLanes && commutative(first.operation);
+    const int a = swap ? 1 : 0;
+    step.operands[0] = one.operands[a];
+    step.rowValues[0] = one.rowValues[a];
+    step.operands[1] = one.operands[1 - a];
+    step.rowValues[1] = one.rowValues[1 - a];
+    step.operands[2] = lanesOf(onLeft ? second.right : second.left, places, step.rowValues[2]);
+    step.out = destinationOf(second, places);
+    step.kernel = pairKernelFor(first.operation, swap ? bLanes : aLanes, swap ? aLanes : bLanes, second.operation,
+                                step.operands[2].lanes != nullptr, onLeft);
+    return step;
+}
+
+std::vector<Step> stepsFor(const Tape& tape, const Places& places) {
+    std::vector<Step> steps;
+    const std::vector<Instruction>& instructions = tape.instructions;
+    for (std::size_t i = 0; i < instructions.size(); ++i) {
+        if (i + 1 < instructions.size()) {
+            const Step pair = pairStepFor(instructions[i], instructions[i + 1], places);
+            if (pair.kernel != nullptr) {
+                steps.push_back(pair);
+                ++i;
+                continue;
+            }
+        }
+        steps.push_back(stepFor(instructions[i], places));
+    }
+    return steps;
 }
 
 }  // namespace
 
 std::uint32_t applyScalar(Operation operation, std::uint32_t a, std::uint32_t b) {
-    std::uint32_t result = 0;
-    withLaneFunction(operation, [&](auto f) { result = f(a, b); });
-    return result;
+    switch (operation) {
+        case Operation::add: return laneValue<Operation::add>(a, b);
+        case Operation::subtract: return laneValue<Operation::subtract>(a, b);
+        case Operation::multiply: return laneValue<Operation::multiply>(a, b);
+        case Operation::divide: return laneValue<Operation::divide>(a, b);
+        case Operation::bitAnd: return laneValue<Operation::bitAnd>(a, b);
+        case Operation::bitOr: return laneValue<Operation::bitOr>(a, b);
+        case Operation::bitXor: return laneValue<Operation::bitXor>(a, b);
+        case Operation::negate: return laneValue<Operation::negate>(a, b);
+        case Operation::absolute: return laneValue<Operation::absolute>(a, b);
+    }
+    return 0;
 }
 
-ZORVANE_MULTIVERSION
-void runVectorTape(const Tape& tape, std::uint32_t* slots, std::int32_t count, const std::uint32_t* input) {
-    const auto resolve = [&](const Operand& operand) -> Resolved {
-        switch (operand.source) {
-            case Source::input: return {input, 0};
-            case Source::slot: return {slots + static_cast<std::size_t>(operand.value) * count, 0};
-            case Source::constant:
-            case Source::columnTable:
-            case Source::rowTable: break;
-        }
-        return {nullptr, operand.value};
-    };
-    runTape(tape, slots, nullptr, count, resolve);
+void prepare(Program& program) {
+    for (const Step& step :
+         stepsFor(program.columnTape, {program.columnSlots.data(), program.xValues.data(), program.columns, nullptr})) {
+        step.kernel(step.out, step.operands, program.columns);
+    }
+    for (const Step& step :
+         stepsFor(program.rowTape, {program.rowSlots.data(), program.yValues.data(), program.rows, nullptr})) {
+        step.kernel(step.out, step.operands, program.rows);
+    }
+    program.pixelSteps = stepsFor(program.pixelTape, {program.pixelSlots.data(), program.xValues.data(),
+                                                      program.columns, program.columnSlots.data()});
 }
 
-ZORVANE_MULTIVERSION
-void runPixelTape(const Tape& tape, std::uint32_t* slots, const PixelRow& row, std::uint32_t* output) {
-    const std::int32_t columns = row.columns;
-    const auto resolve = [&](const Operand& operand) -> Resolved {
-        switch (operand.source) {
-            case Source::constant: return {nullptr, operand.value};
-            case Source::input: return {row.xValues, 0};
-            case Source::slot: return {slots + static_cast<std::size_t>(operand.value) * columns, 0};
-            case Source::columnTable: return {row.columnSlots + static_cast<std::size_t>(operand.value) * columns, 0};
-            case Source::rowTable:
-                if (operand.value == kRowInput) return {nullptr, row.y};
-                return {nullptr, row.rowSlots[static_cast<std::size_t>(operand.value) * row.rows + row.rowIndex]};
+void runPixelRow(const Program& program, std::int32_t rowIndex, std::uint32_t* output) {
+    const std::uint32_t y = program.yValues[static_cast<std::size_t>(rowIndex)];
+    for (const Step& step : program.pixelSteps) {
+        Lanes operands[3] = {step.operands[0], step.operands[1], step.operands[2]};
+        for (int i = 0; i < 3; ++i) {
+            const std::uint32_t slot = step.rowValues[i];
+            if (slot == kNoRowValue) continue;
+            operands[i].scalar = slot == kRowInput ? y : program.rowSlots[std::size_t{slot} * program.rows + rowIndex];
         }
-        return {nullptr, 0};
-    };
-    runTape(tape, slots, output, columns, resolve);
+        step.kernel(step.out != nullptr ? step.out : output, operands, program.columns);
+    }
 }
 
 }  // namespace tape

@@ -5,8 +5,9 @@
 #include "core/wrapping.h"
 #include "platform/platform.h"
 
-std::int32_t screenWidth = 0;
-std::int32_t currentBank = 0;
+VideoLayer videoLayer;
+
+void resetVideoLayer() { videoLayer = VideoLayer{}; }
 
 namespace {
 constexpr std::int32_t kBankSize = 65536;
@@ -15,8 +16,8 @@ constexpr std::int32_t kBankSize = 65536;
 void setVideoMode(std::int32_t mode) {
     platform().video->setMode(mode);
     const int width = modeSize(mode).width;
-    if (width != 0) screenWidth = width;
-    currentBank = 0;
+    if (width != 0) videoLayer.screenWidth = width;
+    videoLayer.currentBank = 0;
     platform().video->interrupt10(kWindowControl, 0, 0);
 }
 
@@ -24,9 +25,9 @@ namespace {
 // Moving the window goes through the video BIOS and is by far the costliest step, so it is done only
 // when a pixel falls outside the bank on show.
 void showBank(std::int32_t bank) {
-    if (bank == currentBank) return;
+    if (bank == videoLayer.currentBank) return;
     platform().video->interrupt10(kWindowControl, 0, static_cast<std::uint16_t>(bank));
-    currentBank = bank;
+    videoLayer.currentBank = bank;
 }
 }  // namespace
 
@@ -34,7 +35,7 @@ void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32
     std::uint8_t bytes[4096];
     std::int32_t done = 0;
     while (done < count) {
-        const std::int32_t offset = wrapping::add(x + done, wrapping::multiply(y, screenWidth));
+        const std::int32_t offset = wrapping::add(x + done, wrapping::multiply(y, videoLayer.screenWidth));
         if (offset < 0) {
             putPixel(x + done, y, values[done]);
             ++done;
@@ -51,7 +52,7 @@ void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32
 }
 
 void putPixel(std::int32_t x, std::int32_t y, std::int32_t value) {
-    const std::int32_t offset = wrapping::add(x, wrapping::multiply(y, screenWidth));
+    const std::int32_t offset = wrapping::add(x, wrapping::multiply(y, videoLayer.screenWidth));
     showBank(offset / kBankSize);
     const std::uint32_t address = kVideoWindowAddress + static_cast<std::uint32_t>(offset % kBankSize);
     platform().video->storeByte(address, static_cast<std::uint8_t>(value & 255));

@@ -7,16 +7,24 @@
 // Video modes and banked pixel output. Video memory holds one byte (a palette index) per pixel, row
 // after row; the processor sees it through a 64 KB window that shows one bank at a time.
 
-// Bytes per row of the last graphics mode set; 0 until one is set, kept through text mode.
-extern std::int32_t screenWidth;
-// The bank this layer last placed in the window.
-extern std::int32_t currentBank;
+// What this layer keeps for the whole process between calls. Every harness that starts a run
+// afresh (a test, a fuzz run, a tool) calls resetVideoLayer() first.
+struct VideoLayer {
+    // Bytes per row of the last graphics mode set; 0 until one is set, kept through text mode.
+    std::int32_t screenWidth = 0;
+    // The bank this layer last placed in the window.
+    std::int32_t currentBank = 0;
+};
+extern VideoLayer videoLayer;
+
+// Back to the state at program start: no graphics mode set yet, bank 0.
+void resetVideoLayer();
 
 // Sets the mode, then places bank 0 in the window (text mode included).
 void setVideoMode(std::int32_t mode);
 
 // Stores the low 8 bits of value at (x, y), first moving the window when the pixel lies in a bank
-// other than the one on show. Callers keep 0 <= x < screenWidth and y inside the mode.
+// other than the one on show. Callers keep 0 <= x < videoLayer.screenWidth and y inside the mode.
 void putPixel(std::int32_t x, std::int32_t y, std::int32_t value);
 
 // putPixel for count pixels from (x, y) to the right, with the same window calls before the same

@@ -19,6 +19,18 @@ struct Platform {
     FileSystem* files;
     VideoBios* video;
     StatusLine* status = unshownStatusLine();
+
+    // The same services with one of them replaced, for a harness that swaps only that one.
+    Platform with(Console& replacement) const {
+        Platform services = *this;
+        services.console = &replacement;
+        return services;
+    }
+    Platform with(VideoBios& replacement) const {
+        Platform services = *this;
+        services.video = &replacement;
+        return services;
+    }
 };
 
 // The installed services. Before any is installed every service does nothing.

@@ -12,9 +12,15 @@
 namespace {
 
 constexpr std::int32_t kBandsPerWorker = 4;
+// Workers may run this far ahead of the row handed over, so that one worker held up by the system
+// rarely stops the others: a whole 4K picture, a slice of a larger one.
+constexpr std::size_t kMaxBytesAhead = 32 << 20;
 
-// About 256 KB of indices a band, 1 to 64 rows.
-std::int32_t rowsPerBand(std::int32_t width) { return std::clamp(262144 / width, 1, 64); }
+// At most about 256 KB of indices and 64 rows a band, and small enough that each worker gets at
+// least eight bands, so that no worker is left with much of the picture at the end.
+std::int32_t rowsPerBand(std::int32_t width, std::int32_t height, std::int32_t threads) {
+    return std::clamp(std::min(262144 / width, height / (8 * threads)), 1, 64);
+}
 
 // The bands in flight: a ring of buffers that workers fill and the caller empties in order.
 class BandRing {
@@ -72,11 +78,12 @@ private:
 
 void computeRowsInOrder(const Tree& tree, std::int32_t width, std::int32_t height, std::int32_t threads,
                         const RowHandler& takeRow) {
-    const std::int32_t bandRows = rowsPerBand(width);
+    const std::int32_t bandRows = rowsPerBand(width, height, std::max(threads, 1));
     const std::int32_t bandCount = (height + bandRows - 1) / bandRows;
     const std::int32_t workerCount = std::clamp(threads, 1, bandCount);
-    BandRing ring(bandCount, std::min(bandCount, workerCount * kBandsPerWorker),
-                  static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(width));
+    const std::size_t bandBytes = static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(width);
+    const auto slotsAhead = static_cast<std::int32_t>(std::min<std::size_t>(kMaxBytesAhead / bandBytes, INT32_MAX));
+    BandRing ring(bandCount, std::min(bandCount, std::max(workerCount * kBandsPerWorker, slotsAhead)), bandBytes);
 
     // Compiled here, on the caller's stack, which a deep tree's compilation needs.
     std::vector<std::unique_ptr<PictureRows>> pictures;

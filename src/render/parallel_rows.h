@@ -10,7 +10,7 @@ using RowHandler = std::function<void(std::int32_t row, const std::uint8_t* indi
 
 // Computes tree's picture of width x height on threads worker threads and hands the rows to
 // takeRow in order from top to bottom, on the calling thread, as soon as they are ready. Workers
-// take bands of rows as they come free and stay at most a few bands per worker ahead of the row
-// handed over, so memory stays small for any height. The rows are the same for every thread count.
+// take bands of rows as they come free and run at most 32 MB of rows ahead of the row handed over,
+// so memory stays bounded for any size. The rows are the same for every thread count.
 void computeRowsInOrder(const Tree& tree, std::int32_t width, std::int32_t height, std::int32_t threads,
                         const RowHandler& takeRow);

@@ -1,5 +1,4 @@
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 #include <string_view>
@@ -10,8 +9,9 @@
 namespace {
 
 // Indexed colour, 8 bits a pixel, the colours as PLTE. The rows are stored unfiltered, which suits
-// palette indices, and deflated at zlib's fastest level with run-length matching, which keeps
-// encoding far behind the computing of the rows and still packs the large even areas of a picture.
+// palette indices, and deflated at zlib's fastest level: encoding a 4K picture then takes a few
+// tens of milliseconds, and the repeats along and across rows that these pictures are made of
+// still pack well (run-length matching alone misses the repeats a row apart).
 constexpr int kCompressionLevel = 1;
 
 class PngWriter final : public ImageWriter {
@@ -40,7 +40,6 @@ public:
         png_set_PLTE(png, info, palette, 256);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_compression_level(png, kCompressionLevel);
-        png_set_compression_strategy(png, Z_RLE);
         png_write_info(png, info);
     }
     ~PngWriter() override { png_destroy_write_struct(&png, &info); }

@@ -44,6 +44,11 @@ UsageError badValue(const std::string& option, const char* what) { return {optio
 std::variant<RenderOptions, InfoRequest, UsageError> checked(RenderOptions options, bool pngBuilt) {
     if (options.files.empty()) return UsageError{"no tree files given"};
     if (!options.output.empty() && !options.sheet.empty()) return UsageError{"-o and --sheet do not go together"};
+    if (options.tape) {
+        if (!options.output.empty() || !options.sheet.empty())
+            return UsageError{"--tape writes no image: no -o or --sheet"};
+        return options;
+    }
     if (!options.output.empty() && options.files.size() > 1) {
         return UsageError{"-o names one output, but " + std::to_string(options.files.size()) + " files were given"};
     }
@@ -98,6 +103,10 @@ std::variant<RenderOptions, InfoRequest, UsageError> parseArguments(const std::v
         }
         if (argument == "--help" || argument == "-h") return InfoRequest::help;
         if (argument == "--version") return InfoRequest::version;
+        if (argument == "--tape") {
+            options.tape = true;
+            continue;
+        }
 
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
@@ -152,6 +161,7 @@ std::string usageText() {
            "  -o OUT                     the output of the one file (default: FILE with .png)\n"
            "  --sheet OUT                one contact sheet of every file, named under each picture\n"
            "  --threads N                rows are computed on N threads (default: every core)\n"
+           "  --tape                     print how each tree is compiled for the picture instead\n"
            "  --help                     show this text and exit\n"
            "  --version                  show the version and exit\n"
            "\n"

@@ -24,6 +24,7 @@ struct RenderOptions {
     std::string output;        // -o: the one output; empty for the inputs' names with .png.
     std::string sheet;         // --sheet: one contact sheet of every input instead.
     std::int32_t threads = 0;  // 0: every core.
+    bool tape = false;         // --tape: print the compiled tapes instead of writing images.
     std::vector<std::string> files;
 };
 

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 
+#include "picture/compiled_tree.h"
 #include "platform/posix/replacing_file.h"
 #include "platform/posix/standard_streams.h"
 #include "platform/posix/whole_file.h"
@@ -28,7 +30,14 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// One run's reporting: error lines go out with the progress line erased first.
+ImageFormat formatOf(const std::string& path) {
+    ImageFormat format = ImageFormat::png;
+    formatOfName(path, format);
+    return format;
+}
+
+// One run of the program: its options, its threads and its progress line, which every error line
+// erases first.
 class Run {
 public:
     Run(const RenderOptions& chosen, std::int64_t totalRows)
@@ -58,21 +67,19 @@ public:
         return std::move(std::get<ParsedTree>(parsed).tree);
     }
 
-    // Computes tree's picture on every thread and hands over its rows enlarged by the scale, each
-    // as many times as the scale says.
+    // Computes tree's picture on every thread and hands over each row widened by the scale (every
+    // pixel repeated); the caller repeats the row itself.
     void computeScaledRows(const Tree& tree, const std::string& label,
                            const std::function<void(std::int32_t row, const std::uint8_t* indices)>& takeRow) {
-        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(options.width) *
-                                         static_cast<std::size_t>(options.scale));
+        const auto scale = static_cast<std::size_t>(options.scale);
+        std::vector<std::uint8_t> widened(static_cast<std::size_t>(options.width) * scale);
         computeRowsInOrder(tree, options.width, options.height, threads,
                            [&](std::int32_t row, const std::uint8_t* indices) {
-                               const std::uint8_t* out = indices;
-                               if (options.scale > 1) {
-                                   for (std::size_t i = 0; i < scaled.size(); ++i)
-                                       scaled[i] = indices[i / static_cast<std::size_t>(options.scale)];
-                                   out = scaled.data();
+                               if (scale > 1) {
+                                   for (std::size_t i = 0; i < widened.size(); ++i) widened[i] = indices[i / scale];
+                                   indices = widened.data();
                                }
-                               takeRow(row, out);
+                               takeRow(row, indices);
                                progress.advance(1, label);
                            });
     }
@@ -80,14 +87,12 @@ public:
     // Writes an image whole or not at all; writeRows hands its rows to the writer.
     int writeImage(const std::string& path, const ImageShape& shape,
                    const std::function<void(ImageWriter& writer)>& writeRows) {
-        ImageFormat format = ImageFormat::png;
-        formatOfName(path, format);
         ReplacingFile file(path);
         if (!file.isOpen()) {
             report(path + ": cannot create: " + file.error());
             return kWriteFailed;
         }
-        std::unique_ptr<ImageWriter> writer = makeImageWriter(format, shape, file);
+        std::unique_ptr<ImageWriter> writer = makeImageWriter(formatOf(path), shape, file);
         writeRows(*writer);
         const bool encoded = writer->finish();
         writer.reset();
@@ -110,12 +115,6 @@ public:
 private:
     ProgressBar progress;
 };
-
-ImageFormat formatOf(const std::string& path) {
-    ImageFormat format = ImageFormat::png;
-    formatOfName(path, format);
-    return format;
-}
 
 // Each file into its own image.
 int renderEach(Run& run) {
@@ -146,6 +145,23 @@ std::uint8_t brightestEntry(const std::array<Rgb, 256>& colours) {
         std::max_element(colours.begin(), colours.end(),
                          [&](const Rgb& a, const Rgb& b) { return brightness(a) < brightness(b); }) -
         colours.begin());
+}
+
+// The compiled form of each file's tree for the picture, as text on standard output.
+int printTapes(Run& run) {
+    const RenderOptions& options = run.options;
+    int status = kDone;
+    for (const std::string& path : options.files) {
+        const std::unique_ptr<Tree> tree = run.readTree(path);
+        if (tree == nullptr) {
+            status = kBadInput;
+            continue;
+        }
+        const CompiledTree compiled(*tree->root, -(options.width / 2), options.width, -(options.height / 2),
+                                    options.height);
+        writeStandardOutput(path + ":\n" + describeTape(compiled));
+    }
+    return status;
 }
 
 // Every file into one sheet, made only when every file reads.
@@ -194,7 +210,9 @@ int renderSheet(Run& run) {
 
 }  // namespace
 
-int runRenderer(const std::vector<std::string>& arguments) {
+namespace {
+
+int run(const std::vector<std::string>& arguments) {
     const auto parsed = parseArguments(arguments, pngBuilt());
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         writeStandardError("zorvane-render: " + error->message +
@@ -209,8 +227,28 @@ int runRenderer(const std::vector<std::string>& arguments) {
         return kDone;
     }
     const RenderOptions& options = std::get<RenderOptions>(parsed);
-    Run run(options, static_cast<std::int64_t>(options.files.size()) * options.height);
-    const int status = options.sheet.empty() ? renderEach(run) : renderSheet(run);
-    run.finish();
+    Run work(options, static_cast<std::int64_t>(options.files.size()) * options.height);
+    int status = kDone;
+    if (options.tape) {
+        status = printTapes(work);
+    } else if (options.sheet.empty()) {
+        status = renderEach(work);
+    } else {
+        status = renderSheet(work);
+    }
+    work.finish();
     return status;
+}
+
+}  // namespace
+
+// Memory runs out only for pictures or sheets far beyond what the machine holds; the outputs under
+// way are removed as the stack unwinds.
+int runRenderer(const std::vector<std::string>& arguments) {
+    try {
+        return run(arguments);
+    } catch (const std::bad_alloc&) {
+        writeStandardError("zorvane-render: out of memory\n");
+        return kWriteFailed;
+    }
 }

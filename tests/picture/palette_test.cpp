@@ -24,8 +24,7 @@ public:
 PaletteLog load(void (*loader)()) {
     PaletteLog log;
     ScriptedPlatform machine;
-    const PlatformInstallation installation(Platform{&machine.console, &machine.keyboard, &machine.clock,
-                                                     &machine.files, &log});
+    const PlatformInstallation installation(platform().with(log));
     loader();
     return log;
 }

@@ -22,7 +22,7 @@ public:
 std::string logOf(bool byRows) {
     VideoLog video;
     ScriptedPlatform machine;
-    const PlatformInstallation installation(Platform{&machine.console, &machine.keyboard, &machine.clock, &machine.files, &video});
+    const PlatformInstallation installation(platform().with(video));
     setVideoMode(kMode640x480);
     std::vector<std::int32_t> values(640);
     for (std::int32_t y = 95; y < 110; ++y) {  // Rows 102 and 204 cross a bank boundary.

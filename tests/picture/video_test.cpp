@@ -17,7 +17,7 @@ TEST(PutPixel, MovesTheWindowOnlyWhenTheBankChanges) {
     for (const Case& c : cases) {
         putPixel(c.x, c.y, 7);
         EXPECT_EQ(machine.adapter.bank(), c.bank) << c.x << "," << c.y;
-        EXPECT_EQ(currentBank, c.bank) << c.x << "," << c.y;
+        EXPECT_EQ(videoLayer.currentBank, c.bank) << c.x << "," << c.y;
         EXPECT_EQ(machine.adapter.windowCalls(), c.windowCalls) << c.x << "," << c.y;
         EXPECT_EQ(machine.adapter.memory()[c.x + c.y * 640], 7) << c.x << "," << c.y;
     }
@@ -35,13 +35,13 @@ TEST(PutPixel, StoresTheLowEightBits) {
 TEST(SetVideoMode, SetsTheWidthAndPlacesBankZero) {
     ScriptedPlatform machine;
     setVideoMode(kMode1024x768);
-    EXPECT_EQ(screenWidth, 1024);
+    EXPECT_EQ(videoLayer.screenWidth, 1024);
     setVideoMode(kMode640x480);
     putPixel(639, 479, 1);
     const long calls = machine.adapter.windowCalls();
     setVideoMode(kTextMode);
-    EXPECT_EQ(screenWidth, 640) << "text mode keeps the last graphics width";
-    EXPECT_EQ(currentBank, 0);
+    EXPECT_EQ(videoLayer.screenWidth, 640) << "text mode keeps the last graphics width";
+    EXPECT_EQ(videoLayer.currentBank, 0);
     EXPECT_EQ(machine.adapter.windowCalls(), calls + 1) << "one window call, after text mode too";
     EXPECT_EQ(machine.adapter.bank(), 0);
 }

@@ -103,6 +103,13 @@ TEST(RenderEndToEnd, SizesScalesAndSheets) {
         EXPECT_EQ(decoded.width, c.width) << c.arguments;
         EXPECT_EQ(decoded.height, c.height) << c.arguments;
     }
+    for (const char* threads : {"1", "3", "16"}) {
+        const Outcome outcome = render(
+            folder, std::string("--threads ") + threads + " --palette cube --size 3840x2160 -o threads.png a.pt");
+        EXPECT_EQ(outcome.status, 0) << threads << ": " << outcome.errors;
+        EXPECT_TRUE(folder.read("threads.png") == folder.read("a.png"))
+            << "the file differs on " << threads << " threads";
+    }
     // The scaled picture: X from -3 to 3 and Y from -2 to 2, each pixel three times.
     const DecodedPng scaled = decodePng(folder.read("scaled.png"));
     ASSERT_EQ(scaled.rows.size(), 15u);
@@ -160,6 +167,34 @@ TEST(RenderEndToEnd, BadInputIsReportedAndWritesNothing) {
         expected.insert({"OutPut.pt", "good.pt", "folder.pt"});
         EXPECT_EQ(filesIn(folder), expected) << c.label << ": no other file, not even a temporary one";
     }
+}
+
+// Ended by a signal half-way, a render leaves neither its output nor its temporary file.
+TEST(RenderEndToEnd, AnInterruptedRenderLeavesNoFile) {
+    TempFolder folder;
+    std::string expression = "var[0]";
+    for (int k = 1; k <= 1000; ++k)
+        expression = "((" + expression + "*var[1])^(var[0]+" + std::to_string(k % 256) + "))";
+    writeFile(folder, "slow.pt", "[Tree1]\r\n(" + expression + ");\r\n");
+    for (const char* signal : {"INT", "TERM", "HUP"}) {
+        // Half a second into a render that takes one thread a minute.
+        const std::string command = "cd '" + folder.path.string() + "' && timeout -s " + signal +
+                                    " 0.5 '" ZORVANE_RENDER_BINARY "' --threads 1 --size 8192x8192 slow.pt";
+        EXPECT_EQ(statusOf(std::system(command.c_str())), 124) << signal << ": timeout ended it";
+        EXPECT_EQ(filesIn(folder), (std::set<std::string>{"slow.pt"})) << signal;
+    }
+}
+
+TEST(RenderEndToEnd, TapesInsteadOfPictures) {
+    TempFolder folder;
+    writeFile(folder, "t.pt", "[Tree1]\r\n(((var[0]*(var[1]/3))^abs((var[0]+7))));\r\n");
+    const Outcome outcome = render(folder, "--tape t.pt > tape");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    const std::string tape = folder.read("tape");
+    EXPECT_EQ(tape.rfind("t.pt:\n", 0), 0u) << tape;
+    EXPECT_NE(tape.find("pixel tape:\n"), std::string::npos) << tape;
+    EXPECT_NE(tape.find("divide y, 3"), std::string::npos) << tape;
+    EXPECT_EQ(filesIn(folder), (std::set<std::string>{"t.pt", "tape"}));
 }
 
 TEST(RenderEndToEnd, HelpAndVersion) {

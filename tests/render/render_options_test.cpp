@@ -118,6 +118,7 @@ TEST(RenderOptions, RefusesBadUsageWithAReason) {
         {{"a.pt", "--size", "64x48"}, true, "options go before the files: --size"},
         {{"-o", "x.png", "a.pt", "b.pt"}, true, "-o names one output, but 2 files were given"},
         {{"-o", "x.png", "--sheet", "s.png", "a.pt"}, true, "-o and --sheet do not go together"},
+        {{"--tape", "--sheet", "s.png", "a.pt"}, true, "--tape writes no image: no -o or --sheet"},
         {{"-o", "x.jpg", "a.pt"}, true, "x.jpg: the name must end in .png or .tga"},
         {{"--sheet", "sheet", "a.pt"}, true, "sheet: the name must end in .png or .tga"},
         {{"a.pt"}, false, "PNG output was not built in (libpng was missing); name a .tga output with -o or --sheet"},
@@ -133,6 +134,9 @@ TEST(RenderOptions, RefusesBadUsageWithAReason) {
     }
     const auto targaWithoutPng = parse({"-o", "x.TGA", "a.pt"}, false);
     EXPECT_TRUE(std::holds_alternative<RenderOptions>(targaWithoutPng));
+    const auto tapeWithoutPng = parse({"--tape", "a.pt"}, false);
+    ASSERT_TRUE(std::holds_alternative<RenderOptions>(tapeWithoutPng));
+    EXPECT_TRUE(std::get<RenderOptions>(tapeWithoutPng).tape);
 }
 
 TEST(RenderOptions, HelpVersionAndOutputNames) {

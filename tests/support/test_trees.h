@@ -12,8 +12,7 @@
 // The console form of a subtree.
 inline std::string printed(const Node* node) {
     RecordingConsole recorder;
-    const PlatformInstallation installation(Platform{&recorder, platform().keyboard, platform().clock,
-                                                     platform().files, platform().video});
+    const PlatformInstallation installation(platform().with(recorder));
     node->print();
     return recorder.recorded;
 }

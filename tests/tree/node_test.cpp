@@ -121,8 +121,7 @@ TEST(Node, TypeCodesArityAndNames) {
         EXPECT_EQ(c.node->typeCode(), c.type) << c.name;
         EXPECT_EQ(c.node->arity(), c.arity) << c.name;
         RecordingConsole recorder;
-        const PlatformInstallation installation(
-            Platform{&recorder, platform().keyboard, platform().clock, platform().files, platform().video});
+        const PlatformInstallation installation(platform().with(recorder));
         c.node->printName();
         EXPECT_EQ(recorder.recorded, c.name);
         delete c.node;

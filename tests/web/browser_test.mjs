@@ -163,8 +163,9 @@ async function run() {
     await press(page, "o");
     await press(page, "f");
     await expectText(page, "Enter the filename.");
-    for (const key of "bred") await press(page, key);
-    await expectText(page, "bred");
+    for (const key of "bredx") await press(page, key);
+    await expectText(page, "bredx");
+    await press(page, "Backspace");
     await press(page, "Enter");
     await expectText(page, "You selected 'bred' as a filename.");
 
@@ -221,6 +222,7 @@ async function run() {
     await page.click("#restart");
     await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
       document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+    if (!(await offeredFiles(page)).includes("bred.tga")) throw new Error("starting again took the earlier files off the list");
   } finally {
     await browser.close();
     server.close();

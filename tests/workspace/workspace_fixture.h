@@ -18,8 +18,7 @@
 class WorkspaceTest : public ::testing::Test {
 protected:
     WorkspaceTest() {
-        screenWidth = 0;
-        currentBank = 0;
+        resetVideoLayer();
         machine.clock.reading = 4242;
         machine.keyboard.addKey(' ');
         startUp(workspace);

@@ -37,13 +37,26 @@ struct Tape {
     std::uint32_t slotCount() const { return static_cast<std::uint32_t>(slotInUse.size()); }
 };
 
-// What the pixel tape reads besides its own slots, for one row.
-struct PixelRow {
-    const std::uint32_t* xValues;
-    const std::uint32_t* columnSlots;
-    const std::uint32_t* rowSlots;
-    std::uint32_t y;
-    std::int32_t rowIndex, columns, rows;
+// An operand as a running tape sees it: a row of lanes, or one value for every lane.
+struct Lanes {
+    const std::uint32_t* lanes;
+    std::uint32_t scalar;
+};
+
+// An operand that is a value of the row tape, read anew for each row; kRowInput for Y.
+inline constexpr std::uint32_t kNoRowValue = 0xFFFFFFFEu;
+
+using Kernel = void (*)(std::uint32_t* out, const Lanes* operands, std::int32_t count);
+
+// One or two instructions made ready to run: a kernel chosen for their operations and the shapes
+// of their operands, and the operands found, once per picture. Two cheap instructions of which
+// the second reads the first's result run as one step, so that the result stays in a register:
+// operands 0 and 1 are the first's, 2 the second's other one.
+struct Step {
+    Kernel kernel;
+    std::uint32_t* out;  // Null for the row that the caller asks for.
+    Lanes operands[3];
+    std::uint32_t rowValues[3];  // kNoRowValue, kRowInput or the row-tape slot of a scalar operand.
 };
 
 // Everything a compiled tree keeps: its three tapes, their slots and the tables they fill.
@@ -59,14 +72,14 @@ struct Program {
     std::vector<std::uint32_t> pixelSlots;
     std::vector<std::uint32_t> xValues;
     std::vector<std::uint32_t> yValues;
+    std::vector<Step> pixelSteps;
 };
 
-// Runs a column or row tape once over count lanes whose input is X or Y.
-void runVectorTape(const Tape& tape, std::uint32_t* slots, std::int32_t count, const std::uint32_t* input);
+// Runs the column and row tapes, which fill the tables, and prepares the steps of the pixel tape.
+void prepare(Program& program);
 
-// Runs the pixel tape over the columns of one row; an instruction whose destination is kOutput
-// writes into output.
-void runPixelTape(const Tape& tape, std::uint32_t* slots, const PixelRow& row, std::uint32_t* output);
+// Runs the pixel tape over the columns of row rowIndex into output.
+void runPixelRow(const Program& program, std::int32_t rowIndex, std::uint32_t* output);
 
 // The value of operation for one lane (unary operations ignore b), as the tapes compute it; constant
 // folding uses it.

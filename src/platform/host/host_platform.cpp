@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host/display_choice.h"
 #include "platform/merged_key_source.h"
 #include "platform/posix/pipe_key_source.h"
 #include "platform/posix/terminal_probe.h"
@@ -13,9 +14,8 @@
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_replies.h"
-#ifdef ZORVANE_HAVE_SDL
-#include "platform/sdl/sdl_key_source.h"
-#include "platform/sdl/sdl_window.h"
+#ifdef ZORVANE_HAVE_WINDOW
+#include "platform/host/window_loader.h"
 #endif
 
 namespace {
@@ -57,24 +57,22 @@ std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead) {
 
 HostPlatform::HostPlatform() {
     std::string typedAhead;
-#ifdef ZORVANE_HAVE_SDL
-    if (auto window = SdlWindow::open(adapter, textScreen)) {
+#ifdef ZORVANE_HAVE_WINDOW
+    if (WindowBackend window = openWindow(adapter, textScreen); window.display) {
         stdinKeys = standardInputKeys({});
         windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
         console = windowConsole.get();
-        windowKeys = std::make_unique<SdlKeySource>(*window);
+        windowKeys = std::move(window.keys);
         mergedKeys = std::make_unique<MergedKeySource>(*windowKeys, *stdinKeys);
-        display = std::move(window);
+        display = std::move(window.display);
     }
 #endif
-    if (!display) {
-        if (terminal::outputIsTerminal()) {
-            display = terminalDisplay(typedAhead);
-        } else {
-            display = std::make_unique<NullDisplay>();
-        }
-        stdinKeys = standardInputKeys(typedAhead);
+    switch (chooseDisplay(display != nullptr, terminal::outputIsTerminal())) {
+        case DisplayChoice::window: break;
+        case DisplayChoice::terminal: display = terminalDisplay(typedAhead); break;
+        case DisplayChoice::none: display = std::make_unique<NullDisplay>(); break;
     }
+    if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
     adapter.attachDisplay(display.get());
     keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console);
 }

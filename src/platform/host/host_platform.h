@@ -11,12 +11,14 @@
 #include "platform/posix/posix_files.h"
 #include "platform/posix/session_output.h"
 #include "platform/posix/stdout_console.h"
+#include "platform/posix/terminal_session.h"
 #include "platform/text_screen.h"
 
 // The real machine's services. The display is chosen at start: a window when the window display is
 // built in and a real display opens, else the terminal when standard output is one, else none.
 // Keys come from the window and the terminal, or from the terminal in raw mode, or byte by byte
-// from a pipe or file.
+// from a pipe or file. It owns the terminal session, started before anything else and restored
+// after everything else is gone.
 class HostPlatform {
 public:
     HostPlatform();
@@ -27,6 +29,7 @@ public:
 private:
     std::unique_ptr<Display> terminalDisplay(std::string& typedAhead);
 
+    TerminalSession session;
     StdoutConsole standardOutput;
     TextScreen textScreen;
     std::unique_ptr<Console> windowConsole;  // Standard output and the window's text screen.

@@ -19,12 +19,16 @@ public:
 
     bool isOpen() const override { return descriptor >= 0; }
 
-    // A text stream writes every line end as CR LF.
+    // A text stream writes every line end as CR LF; a binary one takes the bytes whole.
     void write(std::string_view bytes) override {
         if (descriptor < 0) return;
-        for (const char c : bytes) {
-            if (text && c == '\n') buffer.push_back('\r');
-            buffer.push_back(c);
+        if (!text) {
+            buffer.append(bytes);
+        } else {
+            for (const char c : bytes) {
+                if (c == '\n') buffer.push_back('\r');
+                buffer.push_back(c);
+            }
         }
         if (buffer.size() >= kBufferSize) flush();
     }

@@ -1,16 +1,25 @@
 #include "platform/posix/stdin_reader.h"
 
-#include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 bool StdinReader::fill(int timeoutMs) {
     if (ended) return true;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (timeoutMs == 0 && quiet && now() - quietSince < pollInterval) return false;
+    const bool came = poll(timeoutMs);
+    quiet = !came;
+    if (quiet) quietSince = now();
+    return came;
+}
+
+bool StdinReader::poll(int timeoutMs) {
+    pollfd input{descriptor, POLLIN, 0};
     const int ready = ::poll(&input, 1, timeoutMs);
     if (ready <= 0) return false;  // Timeout, or a signal such as a resize.
     std::uint8_t chunk[4096];
-    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    const ssize_t n = ::read(descriptor, chunk, sizeof chunk);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
     if (n <= 0) {
         ended = true;

@@ -1,13 +1,29 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 
-// Bytes from standard input, read as they become available.
+// Bytes from standard input (or another descriptor), read as they become available.
+//
+// A test for input (a fill that does not wait) makes at most one system call per pollIntervalMs
+// while none comes: after a poll that found nothing, the tests of the next interval answer from
+// memory, and reading the monotonic clock costs no system call. A drawing tests the keyboard after
+// every other row, hundreds of times a frame, so this is what keeps those tests cheap; a key that
+// comes meanwhile is seen at most an interval late, as if it had been typed a moment later. Bytes
+// already read are there at once, and a poll that found input is followed by the next at once, so
+// input that is all there (a file, a full pipe) is read exactly as before. Waits always poll.
 class StdinReader {
 public:
-    // Waits up to timeoutMs (negative: without limit) for input and takes what is there. False when
-    // nothing came in time; the end of input counts as having come.
+    static constexpr int kPollIntervalMs = 1;
+    using Clock = std::chrono::steady_clock::time_point (*)();
+
+    explicit StdinReader(int readFrom = 0, int pollIntervalMs = kPollIntervalMs,
+                         Clock clock = std::chrono::steady_clock::now)
+        : descriptor(readFrom), pollInterval(pollIntervalMs), now(clock) {}
+
+    // Waits up to timeoutMs (0: a test; negative: without limit) for input and takes what is there.
+    // False when nothing came in time; the end of input counts as having come.
     bool fill(int timeoutMs);
 
     bool atEnd() const { return ended && bytes.empty(); }
@@ -19,6 +35,13 @@ public:
     }
 
 private:
+    bool poll(int timeoutMs);
+
+    int descriptor;
+    std::chrono::milliseconds pollInterval;
+    Clock now;
     std::deque<std::uint8_t> bytes;
     bool ended = false;
+    bool quiet = false;  // The last poll found nothing, at quietSince.
+    std::chrono::steady_clock::time_point quietSince{};
 };

@@ -14,6 +14,7 @@
 namespace {
 
 termios savedSettings{};
+termios rawSettings{};
 volatile std::sig_atomic_t haveSavedSettings = 0;
 volatile std::sig_atomic_t alternateScreenOn = 0;
 volatile std::sig_atomic_t resized = 0;
@@ -30,6 +31,15 @@ void writeAll(int fd, const char* bytes, std::size_t length) {
     }
 }
 
+void handle(int signalNumber, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// SIGPIPE is among them: standard output a closed pipe (`zorvane | head -c 10`) ends the program
+// as it always did, but with the terminal on standard input put back first.
 void onEndingSignal(int signalNumber) {
     terminal::restore();
     std::signal(signalNumber, SIG_DFL);
@@ -38,17 +48,37 @@ void onEndingSignal(int signalNumber) {
 
 void onResize(int) { resized = 1; }
 
+// Ctrl-Z: the terminal is put back as the shell expects it, then the program stops. Once `fg`
+// continues it, raw mode and, in graphics mode, the alternate screen return, and the next present
+// draws the whole screen again (the shell may have drawn over it, or changed its size).
+void onSuspend(int) {
+    const int savedErrno = errno;
+    const bool wasAlternate = alternateScreenOn != 0;
+    terminal::restore();
+    handle(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);  // Blocked while this handler runs: it stops the program on the unblock below.
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+    // Continued.
+    sigprocmask(SIG_BLOCK, &suspend, nullptr);
+    handle(SIGTSTP, onSuspend);
+    if (haveSavedSettings) tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
+    if (wasAlternate) terminal::setAlternateScreen(true);
+    resized = 1;
+    errno = savedErrno;
+}
+
 void installHandlers() {
     std::atexit(terminal::restore);
     setFatalHook(terminal::restore);
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigemptyset(&action.sa_mask);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
-    struct sigaction resize {};
-    resize.sa_handler = onResize;
-    sigemptyset(&resize.sa_mask);
-    sigaction(SIGWINCH, &resize, nullptr);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) handle(signalNumber, onEndingSignal);
+    handle(SIGWINCH, onResize);
+    handle(SIGTSTP, onSuspend);
+    // A write beyond the file-size limit (ulimit -f) fails like any other write error and is
+    // ignored like one, instead of ending the program.
+    handle(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -61,13 +91,13 @@ bool outputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 void start() {
     installHandlers();
     if (!inputIsTerminal() || tcgetattr(STDIN_FILENO, &savedSettings) != 0) return;
+    rawSettings = savedSettings;
+    rawSettings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    rawSettings.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+    rawSettings.c_cc[VMIN] = 1;
+    rawSettings.c_cc[VTIME] = 0;
     haveSavedSettings = 1;
-    termios raw = savedSettings;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
 }
 
 void restore() {
@@ -103,7 +133,15 @@ void setLeavingBytes(std::string_view bytes) {
     leavingLength = static_cast<std::sig_atomic_t>(length);
 }
 
-void writeOut(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
+// A suspend waits until the bytes are out, so that it never cuts an escape sequence in two.
+void writeOut(std::string_view bytes) {
+    sigset_t suspend, previous;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &suspend, &previous);
+    writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
 
 bool takeResize() {
     if (!resized) return false;

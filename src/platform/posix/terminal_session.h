@@ -3,7 +3,9 @@
 #include <string_view>
 
 // The user's terminal: raw keyboard mode while the program runs, and the promise to put it back on
-// every way out (normal exit, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, a fatal error).
+// every way out (normal exit, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, a fatal error) and while
+// the program is suspended (Ctrl-Z). SIGXFSZ is ignored, so a write past the file-size limit is an
+// ordinary write error.
 namespace terminal {
 
 bool inputIsTerminal();
@@ -28,7 +30,8 @@ void setLeavingBytes(std::string_view bytes);
 // Writes all of the bytes to standard output, retrying after interruptions.
 void writeOut(std::string_view bytes);
 
-// True once after each change of the terminal's size.
+// True once after each change of the terminal's size and after each resume from a suspend: the
+// screen must be drawn whole again.
 bool takeResize();
 
 // The terminal's size in character cells, and in pixels where it tells them (else 0); false when
@@ -36,3 +39,13 @@ bool takeResize();
 bool size(int& columns, int& rows, int& widthPx, int& heightPx);
 
 }  // namespace terminal
+
+// The terminal session for as long as it lives: started (raw mode, the handlers that restore it)
+// when it is made, restored when it goes.
+class TerminalSession {
+public:
+    TerminalSession() { terminal::start(); }
+    ~TerminalSession() { terminal::restore(); }
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+};

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/keypad_grid.h"
@@ -66,18 +65,7 @@ SDL_Rect fitArea(int windowWidth, int windowHeight, int width, int height) {
 
 }  // namespace
 
-// A desktop announces itself in the environment; without one SDL is not even asked, so that it
-// neither probes for one (and complains) nor takes over a bare console.
-static bool desktopAnnounced() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
-
 std::unique_ptr<SdlWindow> SdlWindow::open(const EmulatedAdapter& adapter, const TextScreen& screen) {
-    if (!desktopAnnounced()) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;

@@ -16,7 +16,8 @@ class SdlWindow final : public Display {
 public:
     static constexpr std::chrono::milliseconds kPresentInterval{33};
 
-    // Null when no real display can be opened (SDL's offscreen and dummy drivers do not count).
+    // Null when no real display can be opened (SDL's offscreen and dummy drivers do not count). Only
+    // asked when a desktop announces itself (window_loader.h), so that SDL never takes over a bare console.
     static std::unique_ptr<SdlWindow> open(const EmulatedAdapter& adapter, const TextScreen& screen);
     ~SdlWindow() override;
 

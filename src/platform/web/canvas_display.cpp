@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/frame.h"
+
 namespace {
 
 EM_JS(void, showPicture, (const std::uint8_t* rgba, int width, int height),
@@ -48,20 +50,17 @@ void CanvasDisplay::present(bool urgent) {
 }
 
 void CanvasDisplay::drawPicture() {
-    const int width = adapter.width();
-    const int height = adapter.height();
-    std::array<EmulatedAdapter::Colour, 256> colours{};
-    for (int index = 0; index < 256; ++index) colours[static_cast<std::size_t>(index)] = adapter.paletteEntry(index);
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    const std::uint8_t* memory = adapter.memory();
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-        const EmulatedAdapter::Colour& c = colours[memory[i]];
-        rgba[4 * i] = eightBitLevel(c.red);
-        rgba[4 * i + 1] = eightBitLevel(c.green);
-        rgba[4 * i + 2] = eightBitLevel(c.blue);
+    const Frame frame = frameOf(adapter);
+    const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+    rgba.resize(4 * pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const Rgb& colour = frame.colours[frame.pixels[i]];
+        rgba[4 * i] = colour.red;
+        rgba[4 * i + 1] = colour.green;
+        rgba[4 * i + 2] = colour.blue;
         rgba[4 * i + 3] = 255;
     }
-    showPicture(rgba.data(), width, height);
+    showPicture(rgba.data(), frame.width, frame.height);
     shownChanges = adapter.changeCount();
 }
 

@@ -7,17 +7,21 @@
 #include "workspace/program.h"
 
 namespace {
-EM_JS(void, showEnded, (int status), { Module.page.ended(status); });
+EM_JS(void, showEnded, (const char* line), { Module.page.ended(UTF8ToString(line)); });
+
+// Out of memory the program stops where it is; the page says so and offers to start again.
+void showFailed() { showEnded("The program ran out of memory and has ended."); }
 }  // namespace
 
 int main() {
     installOutOfMemoryHandler();
+    setFatalHook(showFailed);
     int status = 0;
     {
         PagePlatform page;
         const PlatformInstallation installation(page.services());
         status = runProgram();
     }
-    showEnded(status);
+    showEnded("The program has ended.");
     return status;
 }

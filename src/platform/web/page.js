@@ -14,10 +14,11 @@
   const statusLine = document.getElementById("status");
   const selection = document.getElementById("selection");
   const endedLine = document.getElementById("ended");
+  const endedText = document.getElementById("ended-text");
   const failedLine = document.getElementById("failed");
   const filesSection = document.getElementById("files");
   const fileList = document.getElementById("file-list");
-  const links = new Map();  // File name -> its list item.
+  const links = new Map();  // File name -> its list item, for the files of the running program.
   let program = null;        // The running module, null before it starts and after it ends.
   let keyArrivedMs = null;   // When the key that the program is working on came.
   let selectedCell = null;   // The grid cell to frame, in picture pixels, or null.
@@ -112,9 +113,10 @@
       }
       setState(isWaiting ? "waiting" : "running");
     },
-    ended() {
+    ended(line) {
       program = null;
       setState("ended");
+      endedText.textContent = line;
       endedLine.hidden = false;
       document.getElementById("restart").focus();
     },
@@ -150,7 +152,11 @@
     event.preventDefault();
   });
 
+  // A program started again writes into a new, empty file system: the files of the one before stay
+  // in the list, marked, and are no longer replaced by new files of the same name.
   function start() {
+    for (const item of links.values()) item.append(" (earlier run)");
+    links.clear();
     endedLine.hidden = true;
     failedLine.hidden = true;
     page.showStatus("", null);
