@@ -22,6 +22,19 @@ wait_for() {
     return 1
 }
 
+# Waits up to 10 s for the pane to stay the same for half a second, as when a drawing has ended.
+wait_still() {
+    local before after
+    before=$(tm capture-pane -t "$pane" -p -e)
+    for _ in $(seq 20); do
+        sleep 0.5
+        after=$(tm capture-pane -t "$pane" -p -e)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+    done
+    return 1
+}
+
 # A new pane running the program; the shell around it survives Ctrl-C and records the settings.
 start() {
     pane=$1
@@ -62,6 +75,8 @@ check_restored
 # Graphics, the grid, back to text, quit.
 start quit
 to_pictures p
+# T must reach the command loop, not cut the grid short (slow builds are still drawing it).
+wait_still || fail "the grid is still being drawn"
 tm capture-pane -t "$pane" -p -e | grep -q -E '\[(38;5;[0-9]+|38;2;[0-9;]+)m' || fail "no colours in the picture"
 [ "$(tm display -p -t "$pane" '#{alternate_on}')" = 1 ] || fail "graphics not on the alternate screen"
 tm send-keys -t "$pane" t

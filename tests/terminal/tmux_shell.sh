@@ -33,9 +33,24 @@ wait_format() {
 # A new pane with an interactive shell in $work, without the desktop, so the terminal display is used.
 open_shell() {
     pane=$1
+    rm -f "$work/status"
     tm new-session -d -s "$pane" -x 100 -y 30 \
         "cd '$work' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER PS1='ready\$ ' bash --norc --noprofile -i"
     wait_for 'ready\$' || fail "no shell prompt"
+}
+
+# Waits up to 10 s for the pane to stay the same for half a second, as when a drawing has ended: a
+# key sent while a picture is still drawn (slow builds) would only cut it short.
+wait_still() {
+    local before after
+    before=$(tm capture-pane -t "$pane" -p -e)
+    for _ in $(seq 20); do
+        sleep 0.5
+        after=$(tm capture-pane -t "$pane" -p -e)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+    done
+    return 1
 }
 
 # Types a command line into the shell.
@@ -53,6 +68,7 @@ wait_file() {
 # own (so that SIGTSTP can stop it), with its process id written to the file pid.
 open_plain() {
     pane=$1
+    rm -f "$work/status"
     cat > "$work/$pane.sh" <<SCRIPT
 program() {
     python3 -c 'import os, signal, sys
