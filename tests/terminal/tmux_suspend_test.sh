@@ -4,7 +4,7 @@
 # the terminal must be as the shell had it while the program is stopped or gone, and after fg single
 # keys must act at once without being echoed.
 set -u
-binary=$1
+binary=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/tmux_shell.sh"
 
@@ -97,10 +97,14 @@ check_settings_as_before "after the run"
 
 # Standard output a pipe that closes: SIGPIPE ends the program with the terminal put back.
 open_plain pipe 'stty -a > before; program | head -c 10 > head.out; echo done > status'
-wait_for "" 5
-sleep 0.5
-tm send-keys -t "$pane" ' '
-wait_file status || fail "the program did not end when its output closed"
+# Its banner went to head; a key makes it write again. Raw mode drops a key typed before it starts,
+# so the key is repeated until the program has ended.
+for _ in $(seq 40); do
+    [ -s "$work/status" ] && break
+    tm send-keys -t "$pane" ' '
+    sleep 0.5
+done
+[ -s "$work/status" ] || fail "the program did not end when its output closed"
 check_settings_as_before "after SIGPIPE"
 
 # A file-size limit during W: the image is cut short silently and the program goes on.
