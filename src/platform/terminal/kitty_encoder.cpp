@@ -68,6 +68,9 @@ void KittyEncoder::encode(const FrameView& frame, std::string& out) {
     const PixelPlacement placement = placeInPixels(canvas, frame.width, frame.height);
     scaleToRgb(frame, placement.widthPx, placement.heightPx, shown);
     if (placement == sentPlacement && shown == sent) return;
+    // After a resize, a new place or an unknown screen (text of a command cut short by a signal
+    // may stand there) the screen is cleared first; that deletes the images on it too.
+    if (sent.empty() || placement != sentPlacement) out += "\x1b[2J";
     const std::size_t nextId = 1 - shownId;
     appendCursorMove(out, placement.topCell, placement.leftCell);
     kitty::appendImage(shown, placement.widthPx, placement.heightPx, kitty::kImageIds[nextId], out);

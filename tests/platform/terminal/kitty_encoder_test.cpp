@@ -68,7 +68,7 @@ TEST(KittyEncoder, SendsThePixelsInMarkedChunksUnderTwoIdsInTurn) {
 
     std::string between;
     const std::vector<Command> commands = commandsIn(out, between);
-    EXPECT_EQ(between, "\x1b[1;1H");
+    EXPECT_EQ(between, "\x1b[2J\x1b[1;1H") << "a cleared screen, then the picture at the top left";
     ASSERT_EQ(commands.size(), 3u) << out.substr(0, 200);
     EXPECT_EQ(commands[0].keys, "a=T,f=24,s=40,v=30,i=8,p=1,q=2,C=1,m=1");
     EXPECT_EQ(commands[1].keys, "m=0") << "later chunks carry only the mark";
