@@ -36,6 +36,17 @@ ImageFormat formatOf(const std::string& path) {
     return format;
 }
 
+// Writes a row of width indices enlarged scale times: each index repeated along the row, and the
+// row repeated; widened is the room for one enlarged row.
+void writeScaledRow(ImageWriter& writer, const std::uint8_t* indices, std::int32_t scale,
+                    std::vector<std::uint8_t>& widened) {
+    if (scale > 1) {
+        for (std::size_t i = 0; i < widened.size(); ++i) widened[i] = indices[i / static_cast<std::size_t>(scale)];
+        indices = widened.data();
+    }
+    for (std::int32_t copy = 0; copy < scale; ++copy) writer.writeRow(indices);
+}
+
 // One run of the program: its options, its threads and its progress line, which every error line
 // erases first.
 class Run {
@@ -67,18 +78,10 @@ public:
         return std::move(std::get<ParsedTree>(parsed).tree);
     }
 
-    // Computes tree's picture on every thread and hands over each row widened by the scale (every
-    // pixel repeated); the caller repeats the row itself.
-    void computeScaledRows(const Tree& tree, const std::string& label,
-                           const std::function<void(std::int32_t row, const std::uint8_t* indices)>& takeRow) {
-        const auto scale = static_cast<std::size_t>(options.scale);
-        std::vector<std::uint8_t> widened(static_cast<std::size_t>(options.width) * scale);
+    // Computes tree's picture on every thread and hands over its rows in order.
+    void computeRows(const Tree& tree, const std::string& label, const RowHandler& takeRow) {
         computeRowsInOrder(tree, options.width, options.height, threads,
                            [&](std::int32_t row, const std::uint8_t* indices) {
-                               if (scale > 1) {
-                                   for (std::size_t i = 0; i < widened.size(); ++i) widened[i] = indices[i / scale];
-                                   indices = widened.data();
-                               }
                                takeRow(row, indices);
                                progress.advance(1, label);
                            });
@@ -129,9 +132,10 @@ int renderEach(Run& run) {
         const std::string output = options.output.empty() ? defaultOutputName(path) : options.output;
         const ImageShape shape{options.width * options.scale, options.height * options.scale,
                                imageColours(options.palette, formatOf(output))};
+        std::vector<std::uint8_t> widened(static_cast<std::size_t>(shape.width));
         status = std::max(status, run.writeImage(output, shape, [&](ImageWriter& writer) {
-            run.computeScaledRows(*tree, path, [&](std::int32_t, const std::uint8_t* indices) {
-                for (std::int32_t copy = 0; copy < options.scale; ++copy) writer.writeRow(indices);
+            run.computeRows(*tree, path, [&](std::int32_t, const std::uint8_t* indices) {
+                writeScaledRow(writer, indices, options.scale, widened);
             });
         }));
     }
@@ -175,35 +179,34 @@ int renderSheet(Run& run) {
     }
     if (status != kDone) return status;
 
-    const SheetLayout layout = layoutSheet(static_cast<std::int32_t>(trees.size()), options.width * options.scale,
-                                           options.height * options.scale);
-    if (layout.width > kMaxImageSide || layout.height > kMaxImageSide) {
+    // The sheet is laid out at the size of the pictures and enlarged as a whole, labels and all.
+    const SheetLayout layout = layoutSheet(static_cast<std::int32_t>(trees.size()), options.width, options.height);
+    if (std::int64_t{layout.width} * options.scale > kMaxImageSide ||
+        std::int64_t{layout.height} * options.scale > kMaxImageSide) {
         run.report(options.sheet + ": the sheet would be more than " + std::to_string(kMaxImageSide) +
-                   " pixels a side; give fewer files or a smaller --size");
+                   " pixels a side; give fewer files or a smaller --size or --scale");
         return kBadInput;
     }
     const std::array<Rgb, 256> colours = imageColours(options.palette, formatOf(options.sheet));
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height),
-                                     0);
-    const IndexCanvas canvas{pixels.data(), layout.width, layout.height};
+    const auto sheetWidth = static_cast<std::size_t>(layout.width);
+    std::vector<std::uint8_t> pixels(sheetWidth * static_cast<std::size_t>(layout.height), 0);
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(trees.size()); ++i) {
         const std::string& path = options.files[static_cast<std::size_t>(i)];
         const SheetLayout::Place place = layout.pictureAt(i);
-        run.computeScaledRows(
-            *trees[static_cast<std::size_t>(i)], path, [&](std::int32_t row, const std::uint8_t* indices) {
-                for (std::int32_t copy = 0; copy < options.scale; ++copy) {
-                    const std::size_t y = static_cast<std::size_t>(place.y + row * options.scale + copy);
-                    std::copy(indices, indices + layout.pictureWidth,
-                              pixels.begin() + static_cast<std::ptrdiff_t>(y * static_cast<std::size_t>(layout.width) +
-                                                                           static_cast<std::size_t>(place.x)));
-                }
-            });
+        run.computeRows(*trees[static_cast<std::size_t>(i)], path, [&](std::int32_t row, const std::uint8_t* indices) {
+            const std::size_t at =
+                static_cast<std::size_t>(place.y + row) * sheetWidth + static_cast<std::size_t>(place.x);
+            std::copy(indices, indices + layout.pictureWidth, pixels.begin() + static_cast<std::ptrdiff_t>(at));
+        });
         const SheetLayout::Place label = layout.labelAt(i);
-        drawText(sheetLabel(path, layout.labelLength()), label.x, label.y, brightestEntry(colours), canvas);
+        drawText(sheetLabel(path, layout.labelLength()), label.x, label.y, brightestEntry(colours),
+                 {pixels.data(), layout.width, layout.height});
     }
-    return run.writeImage(options.sheet, {layout.width, layout.height, colours}, [&](ImageWriter& writer) {
+    const ImageShape shape{layout.width * options.scale, layout.height * options.scale, colours};
+    std::vector<std::uint8_t> widened(static_cast<std::size_t>(shape.width));
+    return run.writeImage(options.sheet, shape, [&](ImageWriter& writer) {
         for (std::int32_t y = 0; y < layout.height; ++y) {
-            writer.writeRow(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.width));
+            writeScaledRow(writer, pixels.data() + static_cast<std::size_t>(y) * sheetWidth, options.scale, widened);
         }
     });
 }

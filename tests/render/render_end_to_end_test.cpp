@@ -95,6 +95,8 @@ TEST(RenderEndToEnd, SizesScalesAndSheets) {
         {"--palette cube --size 3840x2160 a.pt", "a.png", 3840, 2160},
         {"--size 7x5 --scale 3 -o scaled.png a.pt", "scaled.png", 21, 15},
         {"--palette bands --sheet sheet.png a.pt b.pt a.pt", "sheet.png", 424, 376},
+        {"--size 64x48 --sheet small.png a.pt b.pt", "small.png", 152, 80},
+        {"--size 64x48 --scale 2 --sheet large.png a.pt b.pt", "large.png", 304, 160},
     };
     for (const Case& c : cases) {
         const Outcome outcome = render(folder, c.arguments);
@@ -102,6 +104,13 @@ TEST(RenderEndToEnd, SizesScalesAndSheets) {
         const DecodedPng decoded = decodePng(folder.read(c.output));
         EXPECT_EQ(decoded.width, c.width) << c.arguments;
         EXPECT_EQ(decoded.height, c.height) << c.arguments;
+    }
+    // A scaled sheet is the sheet enlarged, its names included.
+    const DecodedPng small = decodePng(folder.read("small.png"));
+    const DecodedPng large = decodePng(folder.read("large.png"));
+    ASSERT_EQ(large.rows.size(), 160u);
+    for (std::size_t y = 0; y < 160; ++y) {
+        for (std::size_t x = 0; x < 304; ++x) ASSERT_EQ(large.rows[y][x], small.rows[y / 2][x / 2]) << x << "," << y;
     }
     for (const char* threads : {"1", "3", "16"}) {
         const Outcome outcome = render(

@@ -3,24 +3,9 @@
 # quit and Ctrl-C, each time checking that the terminal is left as it was found.
 set -u
 binary=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
-
-work=$(mktemp -d)
-socket="$work/tmux.sock"
-trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/tmux_shell.sh"
+# This test's messages name their pane themselves.
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-tm() { tmux -S "$socket" "$@"; }
-
-# Waits up to 10 s for the pane to show text matching a pattern.
-wait_for() {
-    for _ in $(seq 100); do
-        tm capture-pane -t "$pane" -p -e 2>/dev/null | grep -q -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # A new pane running the program; the shell around it survives Ctrl-C and records the settings.
 start() {
@@ -62,6 +47,8 @@ check_restored
 # Graphics, the grid, back to text, quit.
 start quit
 to_pictures p
+# T must reach the command loop, not cut the grid short (slow builds are still drawing it).
+wait_still || fail "the grid is still being drawn"
 tm capture-pane -t "$pane" -p -e | grep -q -E '\[(38;5;[0-9]+|38;2;[0-9;]+)m' || fail "no colours in the picture"
 [ "$(tm display -p -t "$pane" '#{alternate_on}')" = 1 ] || fail "graphics not on the alternate screen"
 tm send-keys -t "$pane" t

@@ -7,23 +7,29 @@ work=$(mktemp -d)
 socket="$work/tmux.sock"
 trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
-fail() { echo "FAIL: $pane: $*"; failures=$((failures + 1)); }
+# A failure names the pane and shows the end of what it showed.
+fail() {
+    echo "FAIL: $pane: $*"
+    failures=$((failures + 1))
+    screen | grep -v '^ *$' | tail -4 | cut -c1-100 | sed 's/^/    | /'
+}
 
 tm() { tmux -S "$socket" "$@"; }
 screen() { tm capture-pane -t "$pane" -p 2>/dev/null; }
 
-# Waits up to $2 tenths of a second (default 100) for the pane to show text matching a pattern.
+# Waits up to $2 tenths of a second (default 200: a loaded machine can be slow) for the pane to show
+# text matching a pattern.
 wait_for() {
-    for _ in $(seq "${2:-100}"); do
+    for _ in $(seq "${2:-200}"); do
         screen | grep -q -- "$1" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Waits up to 10 s for a tmux format (#{alternate_on}, say) to have a value.
+# Waits up to 20 s for a tmux format (#{alternate_on}, say) to have a value.
 wait_format() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         [ "$(tm display -p -t "$pane" "$1")" = "$2" ] && return 0
         sleep 0.1
     done
@@ -33,17 +39,32 @@ wait_format() {
 # A new pane with an interactive shell in $work, without the desktop, so the terminal display is used.
 open_shell() {
     pane=$1
+    rm -f "$work/status"
     tm new-session -d -s "$pane" -x 100 -y 30 \
         "cd '$work' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER PS1='ready\$ ' bash --norc --noprofile -i"
     wait_for 'ready\$' || fail "no shell prompt"
 }
 
+# Waits up to 10 s for the pane to stay the same for half a second, as when a drawing has ended: a
+# key sent while a picture is still drawn (slow builds) would only cut it short.
+wait_still() {
+    local before after
+    before=$(tm capture-pane -t "$pane" -p -e)
+    for _ in $(seq 20); do
+        sleep 0.5
+        after=$(tm capture-pane -t "$pane" -p -e)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+    done
+    return 1
+}
+
 # Types a command line into the shell.
 type_line() { tm send-keys -t "$pane" -l "$1" && tm send-keys -t "$pane" Enter; }
 
-# Waits up to 10 s for a file that a command line writes when the program has ended.
+# Waits up to 20 s for a file that a command line writes when the program has ended.
 wait_file() {
-    for _ in $(seq 100); do [ -s "$work/$1" ] && return 0; sleep 0.1; done
+    for _ in $(seq 200); do [ -s "$work/$1" ] && return 0; sleep 0.1; done
     return 1
 }
 
@@ -53,6 +74,7 @@ wait_file() {
 # own (so that SIGTSTP can stop it), with its process id written to the file pid.
 open_plain() {
     pane=$1
+    rm -f "$work/status"
     cat > "$work/$pane.sh" <<SCRIPT
 program() {
     python3 -c 'import os, signal, sys

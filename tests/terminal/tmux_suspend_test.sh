@@ -4,7 +4,7 @@
 # the terminal must be as the shell had it while the program is stopped or gone, and after fg single
 # keys must act at once without being echoed.
 set -u
-binary=$1
+binary=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/tmux_shell.sh"
 
@@ -51,9 +51,11 @@ quit_and_check
 run_program graphics
 tm send-keys -t "$pane" g p
 wait_for '▀' || fail "no picture"
+wait_still || fail "graphics: the grid is still being drawn"
 suspend "graphics mode"
 wait_format '#{alternate_on}' 1 || fail "fg did not return to the alternate screen"
 wait_for '▀' || fail "the picture was not drawn again after fg"
+wait_still || fail "graphics: the picture is still being drawn after fg"
 tm send-keys -t "$pane" t
 wait_for "Text Menu" || fail "after fg, t did not act without Enter"
 quit_and_check
@@ -78,6 +80,7 @@ tm send-keys -t "$pane" ' '
 wait_for "(Q)uit" || fail "no menu"
 tm send-keys -t "$pane" g p
 wait_for '▀' || fail "no picture"
+wait_still || fail "outside: the grid is still being drawn"
 program=$(cat "$work/pid")
 kill -TSTP "$program"
 for _ in $(seq 50); do [ "$(ps -o state= -p "$program" 2>/dev/null)" = T ] && break; sleep 0.1; done
@@ -87,16 +90,21 @@ kill -CONT "$program"
 wait_format '#{alternate_on}' 1 || fail "not back on the alternate screen"
 pane_stty | grep -q -- '-icanon' || fail "not back in raw mode"
 pane_stty | grep -q -- '-echo ' || fail "echo is on again"
+wait_still || fail "outside: the picture is still being drawn after SIGCONT"
 tm send-keys -t "$pane" q
 wait_file status || fail "the program did not end after q"
 check_settings_as_before "after the run"
 
 # Standard output a pipe that closes: SIGPIPE ends the program with the terminal put back.
 open_plain pipe 'stty -a > before; program | head -c 10 > head.out; echo done > status'
-wait_for "" 5
-sleep 0.5
-tm send-keys -t "$pane" ' '
-wait_file status || fail "the program did not end when its output closed"
+# Its banner went to head; a key makes it write again. Raw mode drops a key typed before it starts,
+# so the key is repeated until the program has ended.
+for _ in $(seq 40); do
+    [ -s "$work/status" ] && break
+    tm send-keys -t "$pane" ' '
+    sleep 0.5
+done
+[ -s "$work/status" ] || fail "the program did not end when its output closed"
 check_settings_as_before "after SIGPIPE"
 
 # A file-size limit during W: the image is cut short silently and the program goes on.
