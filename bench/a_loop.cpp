@@ -31,30 +31,32 @@ struct QuietPipe {
 
 struct ALoop::Machine {
     explicit Machine(int pollIntervalMs)
-        : keys(pipe.ends[0], pollIntervalMs), keyboard(keys, display, scripted.console) {
-        const auto& set = bench::trees(bench::TreeSet::sixtyOne);
-        for (std::int32_t slot = 1; slot <= 9; ++slot) {
-            workspace.slot(slot) = std::make_unique<Tree>();
-            workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root);
-        }
-        setVideoMode(kMode640x480);
-    }
+        : keys(pipe.ends[0], pollIntervalMs), keyboard(keys, display, scripted.console) {}
     QuietPipe pipe;
     ScriptedPlatform scripted;
     PipeKeySource keys;
     NullDisplay display;
     SourceKeyboard keyboard;
-    Workspace workspace;
 };
 
 ALoop::ALoop(int pollIntervalMs) : machine(std::make_unique<Machine>(pollIntervalMs)) {}
 
 ALoop::~ALoop() = default;
 
-void ALoop::generation() {
+void ALoop::run(int count) {
     ScriptedPlatform& s = machine->scripted;
     const PlatformInstallation installation(Platform{&s.console, &machine->keyboard, &s.clock, &s.files, &s.adapter});
-    breedFromSelected(machine->workspace);
-    drawGrid(machine->workspace);
-    machine->workspace.selected = 1 + nextRandom() % 9;
+    Workspace workspace;
+    const auto& set = bench::trees(bench::TreeSet::sixtyOne);
+    for (std::int32_t slot = 1; slot <= 9; ++slot) {
+        workspace.slot(slot) = std::make_unique<Tree>();
+        workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root);
+    }
+    seedRandom(1);
+    setVideoMode(kMode640x480);
+    for (int generation = 0; generation < count; ++generation) {
+        breedFromSelected(workspace);
+        drawGrid(workspace);
+        workspace.selected = 1 + nextRandom() % 9;
+    }
 }

@@ -13,8 +13,9 @@ public:
     ALoop(const ALoop&) = delete;
     ALoop& operator=(const ALoop&) = delete;
 
-    // One cycle: breed from the selected tree, draw the grid, pick the next parent.
-    void generation();
+    // From the nine 61-node trees and a fixed seed, so that every run does the same work: count
+    // cycles of breeding from the selected tree, drawing the grid and picking the next parent.
+    void run(int count);
 
 private:
     struct Machine;

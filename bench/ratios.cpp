@@ -84,10 +84,13 @@ void printRatios() {
     print("draw-path-overhead grid-61",
           measurePairedRatio([&] { grid.draw(); }, frames(TreeSet::sixtyOne, bench::compiledArea, 200, 160), 31, 0.03),
           "draw path", "compiled");
+    // Runs of the same twenty generations, with a poll at every key test as before and with at
+    // most one a millisecond.
+    constexpr int kGenerations = 20;
     ALoop pollEveryTest(0);
     ALoop pollEveryMillisecond(StdinReader::kPollIntervalMs);
-    const PairedRatio keys =
-        measurePairedRatio([&] { pollEveryTest.generation(); }, [&] { pollEveryMillisecond.generation(); }, 31, 0.03);
+    const PairedRatio keys = measurePairedRatio([&] { pollEveryTest.run(kGenerations); },
+                                                [&] { pollEveryMillisecond.run(kGenerations); }, 31, 0.03);
     print("a-loop keyboard-speedup", keys, "a poll per key test", "a poll per millisecond");
-    std::printf("a-loop generations-per-second: %.0f\n", 1.0 / keys.underSeconds);
+    std::printf("a-loop generations-per-second: %.0f\n", kGenerations / keys.underSeconds);
 }

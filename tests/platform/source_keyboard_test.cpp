@@ -10,20 +10,8 @@
 #include "platform/scripted/scripted_key_source.h"
 
 namespace {
-constexpr int kNothing = -1;
+constexpr int kNothing = ScriptedKeySource::kNothing;
 constexpr int kSlice = SourceKeyboard::kWaitSliceMs;
-
-// A source whose steps are codes, or kNothing for a wait in which none came.
-void script(ScriptedKeySource& source, const std::vector<int>& steps, bool ends) {
-    for (const int step : steps) {
-        if (step == kNothing) {
-            source.addNothing();
-        } else {
-            source.addCode(static_cast<std::uint8_t>(step));
-        }
-    }
-    if (ends) source.endWhenUsedUp();
-}
 }  // namespace
 
 TEST(SourceKeyboard, KeysWaitingAndPresents) {
@@ -48,7 +36,7 @@ TEST(SourceKeyboard, KeysWaitingAndPresents) {
     };
     for (const Case& c : cases) {
         ScriptedKeySource source;
-        script(source, c.steps, c.ends);
+        source.script(c.steps, c.ends);
         RecordingDisplay display;
         RecordingConsole echo;
         SourceKeyboard keyboard(source, display, echo);
@@ -61,7 +49,7 @@ TEST(SourceKeyboard, KeysWaitingAndPresents) {
 
 TEST(SourceKeyboard, APolledKeyIsTheNextKeyRead) {
     ScriptedKeySource source;
-    script(source, {'x', 'y'}, true);
+    source.script({'x', 'y'}, true);
     RecordingDisplay display;
     RecordingConsole echo;
     SourceKeyboard keyboard(source, display, echo);
@@ -87,7 +75,7 @@ TEST(SourceKeyboard, TypedLinesAreEditedOnlyWhereSomeoneTypes) {
     };
     for (const Case& c : cases) {
         ScriptedKeySource source;
-        script(source, c.steps, true);
+        source.script(c.steps, true);
         source.setInteractive(c.interactive);
         RecordingDisplay display;
         RecordingConsole echo;

@@ -5,12 +5,14 @@
 
 #include <cerrno>
 
+// With no interval every test polls and the clock is never read.
 bool StdinReader::fill(int timeoutMs) {
     if (ended) return true;
-    if (timeoutMs == 0 && quiet && now() - quietSince < pollInterval) return false;
+    const bool throttled = pollInterval.count() > 0;
+    if (throttled && timeoutMs == 0 && quiet && now() - quietSince < pollInterval) return false;
     const bool came = poll(timeoutMs);
     quiet = !came;
-    if (quiet) quietSince = now();
+    if (throttled && quiet) quietSince = now();
     return came;
 }
 
