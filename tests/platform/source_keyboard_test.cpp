@@ -106,7 +106,7 @@ TEST(SourceKeyboard, TheDwellShowsThePictureAndWaitsForAKey) {
     };
     for (const Case& c : cases) {
         ScriptedKeySource source;
-        script(source, c.steps, c.ends);
+        source.script(c.steps, c.ends);
         RecordingDisplay display;
         RecordingConsole echo;
         SourceKeyboard keyboard(source, display, echo, c.dwellMs);
