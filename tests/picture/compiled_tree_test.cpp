@@ -301,3 +301,34 @@ TEST(CompiledTree, DescribesItsTapes) {
               "  p1 = divide p0, c0\n"
               "  row = add p1, r0\n");
 }
+
+TEST(CompiledTree, KnowsTheIdentitiesOfConstantsAndOfAVariableWithItself) {
+    struct Case {
+        const char* label;
+        Node* expression;
+        std::size_t tapeLength;  // Instructions per row left after the identity.
+    };
+    const auto xy = [] { return binary<Multiply>(x(), y()); };
+    const Case cases[] = {
+        {"times one", binary<Multiply>(xy(), number(1)), 1},
+        {"times zero", binary<Plus>(binary<Multiply>(number(0), xy()), xy()), 1},
+        {"plus and xor zero", binary<XOr>(binary<Plus>(number(0), xy()), number(0)), 1},
+        {"minus zero", binary<Minus>(xy(), number(0)), 1},
+        {"zero minus stays", binary<Minus>(number(0), xy()), 2},
+        {"and zero, and all ones", binary<Or>(binary<And>(xy(), number(0)), binary<And>(number(-1), xy())), 1},
+        {"or all ones", binary<Or>(xy(), number(-1)), 0},
+        {"over zero, over one, zero over",
+         binary<Plus>(binary<Divide>(xy(), number(0)),
+                      binary<Plus>(binary<Divide>(xy(), number(1)), binary<Divide>(number(0), xy()))),
+         1},
+        {"x minus x, y xor y", binary<Plus>(binary<Minus>(x(), x()), binary<Multiply>(binary<XOr>(y(), y()), xy())), 0},
+        {"x and x, y or y", binary<Multiply>(binary<And>(x(), x()), binary<Or>(y(), y())), 1},
+        {"a zero found from a row value", binary<Divide>(y(), binary<And>(binary<Multiply>(number(0), y()), x())), 0},
+    };
+    for (const Case& c : cases) {
+        auto tree = make::tree(c.expression);
+        EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label;
+        const CompiledTree compiled(*tree->root, kCell.firstX, kCell.width, kCell.firstY, kCell.height);
+        EXPECT_EQ(compiled.tapeLength(), c.tapeLength) << c.label << "\n" << describeTape(compiled);
+    }
+}
