@@ -11,6 +11,12 @@ public:
     virtual std::uint8_t waitKey() = 0;  // Blocks; no echo.
     virtual bool keyWaiting() = 0;       // Never blocks, takes nothing.
 
+    // The test that the automatic loop makes between generations. Where someone watches a display,
+    // the keyboard first shows the finished picture and keeps it in sight for a short dwell chosen by
+    // the platform, waiting for a key all the while, so that the user can see each generation and
+    // one key press ends the loop at once. Without a display it is keyWaiting and does not wait.
+    virtual bool keyWaitingAfterDwell() { return keyWaiting(); }
+
     // Flushes nothing itself (the caller flushes the console first). Skips white space and empty
     // lines, takes one word of at most maxLength characters and leaves the rest of the typed line
     // pending for the next call; it never reaches the key reads. Empty at the end of input.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "platform/console.h"
@@ -10,7 +11,8 @@
 
 // The keyboard over any key source. It gives the display its chances to present: before every wait
 // for a key, so the user sees the finished picture, while the wait goes on, and at every poll, which
-// drawing makes every few rows. At the end of input a key is always waiting and it reads as
+// drawing makes every few rows, except in the dwell's length after a dwell, when the next grid of
+// the automatic loop is being drawn. At the end of input a key is always waiting and it reads as
 // kEndOfInputKey. The file-name prompt reads an edited, echoed line from a source someone types on,
 // and a raw line from any other.
 class SourceKeyboard final : public Keyboard {
@@ -18,10 +20,13 @@ public:
     // How long one wait on the source lasts before the display may present again.
     static constexpr int kWaitSliceMs = 100;
 
-    SourceKeyboard(KeySource& keys, Display& shown, Console& echoTo) : source(keys), display(shown), echo(echoTo) {}
+    // dwellMs: how long keyWaitingAfterDwell keeps a picture in sight; 0 where nobody watches.
+    SourceKeyboard(KeySource& keys, Display& shown, Console& echoTo, int dwellMs = 0)
+        : source(keys), display(shown), echo(echoTo), dwell(dwellMs) {}
 
     std::uint8_t waitKey() override;
     bool keyWaiting() override;
+    bool keyWaitingAfterDwell() override;
     std::string readWord(std::size_t maxLength) override;
 
 private:
@@ -30,6 +35,8 @@ private:
     KeySource& source;
     Display& display;
     Console& echo;
+    std::chrono::milliseconds dwell;
+    std::chrono::steady_clock::time_point quietUntil{};  // Polls before it do not present.
     std::optional<std::uint8_t> pending;
     WordSplitter words;
 };

@@ -7,18 +7,7 @@
 #include "platform/scripted/scripted_key_source.h"
 
 namespace {
-constexpr int kNothing = -1;
-
-void script(ScriptedKeySource& source, const std::vector<int>& steps, bool ends) {
-    for (const int step : steps) {
-        if (step == kNothing) {
-            source.addNothing();
-        } else {
-            source.addCode(static_cast<std::uint8_t>(step));
-        }
-    }
-    if (ends) source.endWhenUsedUp();
-}
+constexpr int kNothing = ScriptedKeySource::kNothing;
 }  // namespace
 
 TEST(MergedKeySource, TwoCodeKeysStayWholeAndTheWindowEndsTheInput) {
@@ -40,8 +29,8 @@ TEST(MergedKeySource, TwoCodeKeysStayWholeAndTheWindowEndsTheInput) {
     };
     for (const Case& c : cases) {
         ScriptedKeySource window, terminal;
-        script(window, c.window, c.windowEnds);
-        script(terminal, c.terminal, c.terminalEnds);
+        window.script(c.window, c.windowEnds);
+        terminal.script(c.terminal, c.terminalEnds);
         MergedKeySource keys(window, terminal);
         std::vector<int> codes;
         for (const int timeoutMs : c.callTimeouts) {

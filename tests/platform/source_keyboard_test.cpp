@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "platform/scripted/recording_console.h"
@@ -9,20 +10,8 @@
 #include "platform/scripted/scripted_key_source.h"
 
 namespace {
-constexpr int kNothing = -1;
+constexpr int kNothing = ScriptedKeySource::kNothing;
 constexpr int kSlice = SourceKeyboard::kWaitSliceMs;
-
-// A source whose steps are codes, or kNothing for a wait in which none came.
-void script(ScriptedKeySource& source, const std::vector<int>& steps, bool ends) {
-    for (const int step : steps) {
-        if (step == kNothing) {
-            source.addNothing();
-        } else {
-            source.addCode(static_cast<std::uint8_t>(step));
-        }
-    }
-    if (ends) source.endWhenUsedUp();
-}
 }  // namespace
 
 TEST(SourceKeyboard, KeysWaitingAndPresents) {
@@ -47,7 +36,7 @@ TEST(SourceKeyboard, KeysWaitingAndPresents) {
     };
     for (const Case& c : cases) {
         ScriptedKeySource source;
-        script(source, c.steps, c.ends);
+        source.script(c.steps, c.ends);
         RecordingDisplay display;
         RecordingConsole echo;
         SourceKeyboard keyboard(source, display, echo);
@@ -60,7 +49,7 @@ TEST(SourceKeyboard, KeysWaitingAndPresents) {
 
 TEST(SourceKeyboard, APolledKeyIsTheNextKeyRead) {
     ScriptedKeySource source;
-    script(source, {'x', 'y'}, true);
+    source.script({'x', 'y'}, true);
     RecordingDisplay display;
     RecordingConsole echo;
     SourceKeyboard keyboard(source, display, echo);
@@ -86,7 +75,7 @@ TEST(SourceKeyboard, TypedLinesAreEditedOnlyWhereSomeoneTypes) {
     };
     for (const Case& c : cases) {
         ScriptedKeySource source;
-        script(source, c.steps, true);
+        source.script(c.steps, true);
         source.setInteractive(c.interactive);
         RecordingDisplay display;
         RecordingConsole echo;
@@ -95,5 +84,41 @@ TEST(SourceKeyboard, TypedLinesAreEditedOnlyWhereSomeoneTypes) {
         EXPECT_EQ(keyboard.readWord(255), c.secondWord) << c.label;
         EXPECT_EQ(echo.recorded, c.echoed) << c.label;
         EXPECT_EQ(display.calls.front(), 'U') << c.label << ": the prompt is shown before the wait";
+    }
+}
+
+TEST(SourceKeyboard, TheDwellShowsThePictureAndWaitsForAKey) {
+    constexpr int kDwell = 30;
+    struct Case {
+        const char* label;
+        int dwellMs;
+        std::vector<int> steps;
+        bool ends;
+        bool waiting;
+        const char* presents;
+    };
+    const Case cases[] = {
+        {"no dwell: a plain poll", 0, {kNothing}, false, false, "p"},
+        {"a key during the dwell ends it at once", kDwell, {kNothing, 'x'}, false, true, "U"},
+        {"a key already there", kDwell, {'x'}, false, true, "U"},
+        {"the end of input", kDwell, {}, true, true, "U"},
+        {"no key: the whole dwell", kDwell, {}, false, false, "U"},
+    };
+    for (const Case& c : cases) {
+        ScriptedKeySource source;
+        source.script(c.steps, c.ends);
+        RecordingDisplay display;
+        RecordingConsole echo;
+        SourceKeyboard keyboard(source, display, echo, c.dwellMs);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(keyboard.keyWaitingAfterDwell(), c.waiting) << c.label;
+        EXPECT_EQ(display.calls, c.presents) << c.label;
+        for (const int timeout : source.timeouts) EXPECT_LE(timeout, c.dwellMs) << c.label;
+        if (c.dwellMs > 0 && !c.waiting) {
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.dwellMs)) << c.label;
+        }
+        if (c.waiting && !c.ends) {
+            EXPECT_EQ(keyboard.waitKey(), 'x') << c.label << ": the key is kept for A";
+        }
     }
 }

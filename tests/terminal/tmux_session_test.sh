@@ -3,37 +3,9 @@
 # quit and Ctrl-C, each time checking that the terminal is left as it was found.
 set -u
 binary=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
-
-work=$(mktemp -d)
-socket="$work/tmux.sock"
-trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/tmux_shell.sh"
+# This test's messages name their pane themselves.
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-tm() { tmux -S "$socket" "$@"; }
-
-# Waits up to 10 s for the pane to show text matching a pattern.
-wait_for() {
-    for _ in $(seq 100); do
-        tm capture-pane -t "$pane" -p -e 2>/dev/null | grep -q -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to 10 s for the pane to stay the same for half a second, as when a drawing has ended.
-wait_still() {
-    local before after
-    before=$(tm capture-pane -t "$pane" -p -e)
-    for _ in $(seq 20); do
-        sleep 0.5
-        after=$(tm capture-pane -t "$pane" -p -e)
-        [ "$after" = "$before" ] && return 0
-        before=$after
-    done
-    return 1
-}
 
 # A new pane running the program; the shell around it survives Ctrl-C and records the settings.
 start() {

@@ -68,8 +68,12 @@ sleep 0.5
 suspend "automatic loop"
 wait_format '#{alternate_on}' 1 || fail "fg did not return to the alternate screen"
 wait_for '▀' || fail "no picture after fg"
-tm send-keys -t "$pane" xxxxxxxxxxxxxxxxxxxx
-wait_for "Text Menu" || fail "after fg, keys did not end A"
+# One key ends A, unless a drawing took it (the rare miss that tmux_auto_stop_test.sh measures).
+for _ in 1 2 3; do
+    tm send-keys -t "$pane" x
+    for _ in $(seq 15); do [ "$(tm display -p -t "$pane" '#{alternate_on}')" = 0 ] && break 2; sleep 0.1; done
+done
+[ "$(tm display -p -t "$pane" '#{alternate_on}')" = 0 ] || fail "after fg, single keys did not end A"
 quit_and_check
 
 # Stopped and continued from outside, in a shell without job control, which leaves the terminal's

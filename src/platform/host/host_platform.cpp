@@ -20,6 +20,10 @@
 
 namespace {
 
+// How long each generation of the automatic loop stays on a display that someone watches: a tenth
+// of a second, long enough to see it and to stop the loop at it with one key.
+constexpr int kWatchedDwellMs = 100;
+
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string_view() : std::string_view(value);
@@ -67,14 +71,16 @@ HostPlatform::HostPlatform() {
         display = std::move(window.display);
     }
 #endif
-    switch (chooseDisplay(display != nullptr, terminal::outputIsTerminal())) {
+    const DisplayChoice choice = chooseDisplay(display != nullptr, terminal::outputIsTerminal());
+    switch (choice) {
         case DisplayChoice::window: break;
         case DisplayChoice::terminal: display = terminalDisplay(typedAhead); break;
         case DisplayChoice::none: display = std::make_unique<NullDisplay>(); break;
     }
     if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
     adapter.attachDisplay(display.get());
-    keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console);
+    const int dwellMs = choice == DisplayChoice::none ? 0 : kWatchedDwellMs;
+    keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, dwellMs);
 }
 
 // The terminal's display, with the picture it shows best; the keys typed while it was asked about

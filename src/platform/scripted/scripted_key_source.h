@@ -11,6 +11,19 @@
 // ended if endWhenUsedUp() was called. It keeps the timeout of every call.
 class ScriptedKeySource final : public KeySource {
 public:
+    static constexpr int kNothing = -1;  // A step of script(): a wait in which no code came.
+
+    // Adds the steps, codes or kNothing, and then ends the source if `ends`.
+    void script(const std::vector<int>& codes, bool ends) {
+        for (const int code : codes) {
+            if (code == kNothing) {
+                addNothing();
+            } else {
+                addCode(static_cast<std::uint8_t>(code));
+            }
+        }
+        if (ends) endWhenUsedUp();
+    }
     void addCode(std::uint8_t code) { steps.push_back(code); }
     void addNothing() { steps.push_back(std::nullopt); }
     void endWhenUsedUp() { endsWhenUsedUp = true; }

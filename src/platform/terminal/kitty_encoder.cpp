@@ -22,30 +22,39 @@ void appendBase64(const std::uint8_t* bytes, std::size_t count, std::string& out
     }
 }
 
+// The first command carries keys (ending in a comma) before its mark; the rest only the mark.
+void appendChunks(std::string_view keys, const std::uint8_t* bytes, std::size_t count, std::string& out) {
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(kChunkSourceBytes, count - at);
+        out += "\x1b_G";
+        if (at == 0) out += keys;
+        out += at + length == count ? "m=0;" : "m=1;";
+        appendBase64(bytes + at, length, out);
+        out += "\x1b\\";
+        at += length;
+    } while (at < count);
+}
+
 }  // namespace
 
 namespace kitty {
 
-void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::string& out) {
-    std::size_t at = 0;
-    do {
-        const std::size_t count = std::min(kChunkSourceBytes, rgb.size() - at);
-        const bool last = at + count == rgb.size();
-        out += "\x1b_G";
-        if (at == 0) {
-            out += "a=T,f=24,s=";
-            appendDecimal(out, width);
-            out += ",v=";
-            appendDecimal(out, height);
-            out += ",i=";
-            appendDecimal(out, kImageId);
-            out += ",p=1,q=2,C=1,";
-        }
-        out += last ? "m=0;" : "m=1;";
-        appendBase64(rgb.data() + at, count, out);
-        out += "\x1b\\";
-        at += count;
-    } while (at < rgb.size());
+void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::uint32_t imageId, std::string& out) {
+    std::string keys = "a=T,f=24,s=";
+    appendDecimal(keys, width);
+    keys += ",v=";
+    appendDecimal(keys, height);
+    keys += ",i=";
+    appendDecimal(keys, imageId);
+    keys += ",p=1,q=2,C=1,";
+    appendChunks(keys, rgb.data(), rgb.size(), out);
+}
+
+void appendDelete(std::uint32_t imageId, std::string& out) {
+    out += "\x1b_Ga=d,d=I,i=";
+    appendDecimal(out, imageId);
+    out += ",q=2\x1b\\";
 }
 
 }  // namespace kitty
@@ -59,13 +68,19 @@ void KittyEncoder::encode(const FrameView& frame, std::string& out) {
     const PixelPlacement placement = placeInPixels(canvas, frame.width, frame.height);
     scaleToRgb(frame, placement.widthPx, placement.heightPx, shown);
     if (placement == sentPlacement && shown == sent) return;
+    // After a resize, a new place or an unknown screen (text of a command cut short by a signal
+    // may stand there) the screen is cleared first; that deletes the images on it too.
+    if (sent.empty() || placement != sentPlacement) out += "\x1b[2J";
+    const std::size_t nextId = 1 - shownId;
     appendCursorMove(out, placement.topCell, placement.leftCell);
-    kitty::appendImage(shown, placement.widthPx, placement.heightPx, out);
+    kitty::appendImage(shown, placement.widthPx, placement.heightPx, kitty::kImageIds[nextId], out);
+    kitty::appendDelete(kitty::kImageIds[shownId], out);
+    shownId = nextId;
     std::swap(sent, shown);
     sentPlacement = placement;
 }
 
 void KittyEncoder::erase(std::string& out) {
-    out += kitty::kDeleteImage;
+    for (const std::uint32_t id : kitty::kImageIds) kitty::appendDelete(id, out);
     forget();
 }

@@ -8,36 +8,45 @@
 #include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/pixel_picture.h"
 
-// The kitty graphics protocol's commands for one image that is sent again and again under the same
-// id, so that each transmission replaces the last one and its placement.
+// The kitty graphics protocol's commands for the picture, which is sent again and again under two
+// image ids in turn.
 namespace kitty {
 
-inline constexpr std::uint32_t kImageId = 7;         // Any id but 0; the program shows one image.
-inline constexpr std::size_t kMaxChunkBytes = 4096;  // Of base64 text per command.
+inline constexpr std::uint32_t kImageIds[] = {7, 8};  // Any ids but 0.
+inline constexpr std::size_t kMaxChunkBytes = 4096;   // Of base64 text per command.
 
-// Appends the commands that transmit width x height pixels of 24-bit colour (three bytes each) and
-// show them with their top-left corner at the cursor, which stays where it is. The data goes as
-// base64 in chunks of at most kMaxChunkBytes, each marked m=1 but the last, m=0; only the first
-// carries the other keys. Replies are suppressed (q=2), so none arrives among the keys.
-void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::string& out);
+// Appends the commands that transmit width x height pixels of 24-bit colour (three bytes each) as
+// image imageId and show them with their top-left corner at the cursor, which stays where it is.
+// The data goes as base64 in chunks of at most kMaxChunkBytes, each marked m=1 but the last, m=0;
+// only the first carries the other keys. Replies are suppressed (q=2), so none arrives among the
+// keys.
+void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::uint32_t imageId, std::string& out);
 
-// The command that deletes the image and frees its data.
-inline constexpr std::string_view kDeleteImage = "\x1b_Ga=d,d=I,i=7,q=2\x1b\\";
+// Appends the command that deletes an image and frees its data.
+void appendDelete(std::uint32_t imageId, std::string& out);
 
 }  // namespace kitty
 
-// Shows pictures with the kitty graphics protocol, placed as placeInPixels says. A redraw replaces
-// the image under its id, and only when a shown pixel changed.
+// Shows pictures with the kitty graphics protocol, placed as placeInPixels says. A redraw, made only
+// when a shown pixel changed, sends the whole picture under the other of the two ids and then
+// deletes the image before it, which the new one covers by then, so nothing flickers. (Kitty 0.26
+// under software OpenGL did not always show an image replaced under its own id, nor edits of an
+// image's rows, so the ids take turns.)
 class KittyEncoder final : public PictureEncoder {
 public:
     void resize(const TerminalCanvas& newCanvas) override;
     void forget() override { sent.clear(); }
     void encode(const FrameView& frame, std::string& out) override;
     void erase(std::string& out) override;
+    // A kitty image command is shown only once its last chunk is in. Kitty 0.26 loses image data
+    // that overflows what it holds back during a synchronised update, which a picture's megabyte
+    // does.
+    bool wantsSynchronisedUpdate() const override { return false; }
 
 private:
     TerminalCanvas canvas;
     std::vector<std::uint8_t> shown;
     std::vector<std::uint8_t> sent;
     PixelPlacement sentPlacement{};
+    std::size_t shownId = 0;  // Of kitty::kImageIds.
 };

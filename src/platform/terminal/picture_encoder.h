@@ -25,4 +25,7 @@ public:
     virtual void encode(const FrameView& frame, std::string& out) = 0;
     // Appends to out what takes the picture off the screen, before the screen shows text again.
     virtual void erase(std::string& out) = 0;
+    // Whether a present is to be one synchronised update (DEC mode 2026) to be shown whole; false
+    // for a protocol whose commands are shown only once they are complete anyway.
+    virtual bool wantsSynchronisedUpdate() const { return true; }
 };

@@ -58,10 +58,11 @@ void TerminalDisplay::present(bool urgent) {
     if (!resized && adapter.changeCount() == presentedChanges) return;
 
     const Frame frame = frameOf(adapter);
-    output.assign(kBeginUpdate);
+    const std::string_view begin = encoder->wantsSynchronisedUpdate() ? kBeginUpdate : "";
+    output.assign(begin);
     encoder->encode(frame.view(), output);
-    if (output.size() > kBeginUpdate.size()) {
-        output += kEndUpdate;
+    if (output.size() > begin.size()) {
+        if (!begin.empty()) output += kEndUpdate;
         terminal.write(output);
     }
     presentedChanges = adapter.changeCount();

@@ -15,7 +15,8 @@
 // rows but the last, which is the status line's. It presents at most about 30 times a second while
 // drawing goes on, always before the program waits for a key, and after a resize; each present is
 // one synchronised update (DEC mode 2026), so the terminal shows it whole, without tearing, where
-// it knows the mode. Text mode is the terminal's main screen: the picture is erased before it.
+// it knows the mode, unless the encoder's commands are shown whole anyway (kitty graphics). Text
+// mode is the terminal's main screen: the picture is erased before it.
 class TerminalDisplay final : public Display {
 public:
     static constexpr std::chrono::milliseconds kPresentInterval{33};

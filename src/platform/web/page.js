@@ -93,6 +93,7 @@
   const page = {
     showPicture(rgba, width, height) {
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      canvas.textContent = `A picture of ${width} by ${height} pixels.`;
     },
     showText(text, cursorColumn, cursorRow) {
       const rows = text.split("\n");

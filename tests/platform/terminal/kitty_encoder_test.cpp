@@ -57,7 +57,7 @@ std::array<Rgb, 256> rampColours() {
 
 }  // namespace
 
-TEST(KittyEncoder, SendsThePixelsInMarkedChunksUnderOneId) {
+TEST(KittyEncoder, SendsThePixelsInMarkedChunksUnderTwoIdsInTurn) {
     const std::array<Rgb, 256> colours = rampColours();
     std::vector<std::uint8_t> pixels(40 * 30);  // 3,600 bytes of colour: 4,800 of base64, two chunks.
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
@@ -68,12 +68,13 @@ TEST(KittyEncoder, SendsThePixelsInMarkedChunksUnderOneId) {
 
     std::string between;
     const std::vector<Command> commands = commandsIn(out, between);
-    EXPECT_EQ(between, "\x1b[1;1H");
-    ASSERT_EQ(commands.size(), 2u) << out.substr(0, 200);
-    EXPECT_EQ(commands[0].keys, "a=T,f=24,s=40,v=30,i=7,p=1,q=2,C=1,m=1");
+    EXPECT_EQ(between, "\x1b[2J\x1b[1;1H") << "a cleared screen, then the picture at the top left";
+    ASSERT_EQ(commands.size(), 3u) << out.substr(0, 200);
+    EXPECT_EQ(commands[0].keys, "a=T,f=24,s=40,v=30,i=8,p=1,q=2,C=1,m=1");
     EXPECT_EQ(commands[1].keys, "m=0") << "later chunks carry only the mark";
+    EXPECT_EQ(commands[2].keys, "a=d,d=I,i=7,q=2") << "the other id goes";
     std::string payload;
-    for (const Command& command : commands) {
+    for (const Command& command : std::vector<Command>(commands.begin(), commands.begin() + 2)) {
         EXPECT_LE(command.payload.size(), kitty::kMaxChunkBytes);
         EXPECT_EQ(command.payload.size() % 4, 0u);
         payload += command.payload;
@@ -90,20 +91,25 @@ TEST(KittyEncoder, SendsThePixelsInMarkedChunksUnderOneId) {
     encoder.encode(FrameView{pixels.data(), 40, 30, &colours}, unchanged);
     EXPECT_EQ(unchanged, "") << "nothing changed, nothing sent";
 
-    pixels[5] = 1;
-    std::string changed;
-    encoder.encode(FrameView{pixels.data(), 40, 30, &colours}, changed);
-    between.clear();
-    const std::vector<Command> again = commandsIn(changed, between);
-    ASSERT_FALSE(again.empty());
-    EXPECT_NE(again[0].keys.find(",i=7,p=1,"), std::string::npos) << "the same image and placement, replaced";
+    // Each redraw sends the picture under the other id and deletes the one before: two ids in turn.
+    for (const std::string id : {"7", "8", "7"}) {
+        pixels[5] = static_cast<std::uint8_t>(pixels[5] + 1);
+        std::string changed;
+        encoder.encode(FrameView{pixels.data(), 40, 30, &colours}, changed);
+        between.clear();
+        const std::vector<Command> again = commandsIn(changed, between);
+        ASSERT_EQ(again.size(), 3u);
+        EXPECT_NE(again[0].keys.find(",i=" + id + ",p=1,"), std::string::npos) << again[0].keys;
+        EXPECT_EQ(again[2].keys, "a=d,d=I,i=" + std::string(id == "7" ? "8" : "7") + ",q=2");
+    }
 
     std::string erased;
     encoder.erase(erased);
     between.clear();
     const std::vector<Command> deletion = commandsIn(erased, between);
-    ASSERT_EQ(deletion.size(), 1u);
-    EXPECT_EQ(deletion[0].keys, "a=d,d=I,i=" + std::to_string(kitty::kImageId) + ",q=2");
+    ASSERT_EQ(deletion.size(), 2u);
+    EXPECT_EQ(deletion[0].keys, "a=d,d=I,i=7,q=2");
+    EXPECT_EQ(deletion[1].keys, "a=d,d=I,i=8,q=2");
 }
 
 TEST(KittyEncoder, SmallImagesTakeOneFinalChunk) {
@@ -112,7 +118,7 @@ TEST(KittyEncoder, SmallImagesTakeOneFinalChunk) {
     std::string out;
     std::vector<std::uint8_t> rgb;
     scaleToRgb(FrameView{pixels, 2, 2, &colours}, 2, 2, rgb);
-    kitty::appendImage(rgb, 2, 2, out);
+    kitty::appendImage(rgb, 2, 2, 7, out);
     std::string between;
     const std::vector<Command> commands = commandsIn(out, between);
     ASSERT_EQ(commands.size(), 1u);

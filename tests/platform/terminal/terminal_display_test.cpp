@@ -69,13 +69,14 @@ TEST(TerminalDisplay, DeletesKittyImagesOnEveryWayOut) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<KittyEncoder>(), 10, 20);
+    TerminalDisplay display(adapter, console, terminal, std::make_unique<KittyEncoder>(), 8, 16);
     adapter.attachDisplay(&display);
-    EXPECT_EQ(terminal.leaving, kitty::kDeleteImage) << "for a signal or a fatal error";
+    const std::string deletion = "\x1b_Ga=d,d=I,i=7,q=2\x1b\\\x1b_Ga=d,d=I,i=8,q=2\x1b\\";
+    EXPECT_EQ(terminal.leaving, deletion) << "for a signal or a fatal error";
 
     adapter.setMode(0x101);
     display.present(true);
-    EXPECT_NE(take(terminal.sent).find("a=T,f=24,s=512,v=384,i=7"), std::string::npos);
+    EXPECT_NE(take(terminal.sent).find("a=T,f=24,s=512,v=384,i=8"), std::string::npos);
     display.close();
-    EXPECT_EQ(take(terminal.sent), std::string(kitty::kDeleteImage) + "<main>");
+    EXPECT_EQ(take(terminal.sent), deletion + "<main>");
 }

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Runs the real program in a terminal that shows pixels, on a virtual X display, as a user would:
+# xterm as a VT340 (sixel) or kitty (its graphics protocol, drawn with software OpenGL). G, D and W
+# must show the full-screen picture with every pixel of the Targa export at the scale chosen; T must
+# take the picture away again, and Q end the program with status 1. Every wait has a timeout.
+#   graphics_terminal_test.sh BINARY xterm|kitty
+set -u
+binary=$(realpath "$1")
+terminal=$2
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool import convert python3 "$terminal"; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+terminal_pid=""
+cleanup() {
+    [ -n "$terminal_pid" ] && kill "$terminal_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER ZORVANE_TERMINAL_GRAPHICS TMUX STY KITTY_WINDOW_ID
+
+# The program runs without DISPLAY, so that it draws in the terminal and opens no window.
+cat >"$work/run" <<RUN
+#!/usr/bin/env bash
+cd '$work'
+unset DISPLAY
+tty > '$work/tty'
+echo \$\$ > '$work/shell'
+'$binary'
+echo \$? > '$work/status'
+sleep 60
+RUN
+chmod +x "$work/run"
+
+# Both terminals get room for the picture at its own size above the status line. Sixel colours
+# are given in percent, so xterm shows a grey within 2 of its 8-bit level; kitty takes 8 bits.
+case "$terminal" in
+    xterm)
+        tolerance=2
+        xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -geometry 120x42+0+0 -e "$work/run" \
+            >"$work/terminal.log" 2>&1 &
+        ;;
+    kitty)
+        tolerance=0
+        LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o remember_window_size=no -o initial_window_width=800 \
+            -o initial_window_height=620 -o font_size=11 -o background=#000000 "$work/run" >"$work/terminal.log" 2>&1 &
+        ;;
+    *) echo "unknown terminal $terminal"; exit 2 ;;
+esac
+terminal_pid=$!
+window=""
+for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | tail -1)
+    [ -n "$window" ] && break
+    kill -0 "$terminal_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "$terminal did not start here:"
+    tail -5 "$work/terminal.log"
+    exit 77
+fi
+xdotool windowfocus "$window" 2>/dev/null
+# Keys typed before the program has its terminal in raw mode would be discarded with the line.
+for _ in $(seq 150); do
+    [ -s "$work/tty" ] && stty -F "$(cat "$work/tty")" -a 2>/dev/null | grep -q -- '-icanon' && break
+    sleep 0.1
+done
+
+# A key typed while a picture is drawn only cuts it short, so each key waits until the program is
+# waiting for one: asleep in poll, its processor time standing still (a slow terminal makes drawing
+# slow, since every present waits for the terminal to take it).
+program=$(pgrep -P "$(cat "$work/shell")" | head -1)
+cpu_time() { awk '{print $14 + $15}' "/proc/$program/stat" 2>/dev/null; }
+wait_idle() {
+    local last="" still=0
+    for _ in $(seq 300); do
+        now=$(cpu_time)
+        if grep -q poll "/proc/$program/wchan" 2>/dev/null && [ "$now" = "$last" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 3 ] && return 0
+        else
+            still=0
+        fi
+        last=$now
+        sleep 0.2
+    done
+    return 1
+}
+key() { wait_idle || fail "the program is still busy before the key $1"; xdotool windowfocus "$window" key "$1"; sleep 0.3; }
+screenshot() {
+    import -window "$window" "$work/shot.png" 2>/dev/null &&
+        convert "$work/shot.png" -depth 8 "rgb:$work/shot.rgb" &&
+        convert "$work/shot.png" -format '%w %h' info: >"$work/shot.size"
+}
+# Waits up to 20 s for the screen to pass picture_on_screen.py with the given options.
+wait_for_picture() {
+    for _ in $(seq 40); do
+        if screenshot; then
+            # shellcheck disable=SC2046
+            python3 "$here/picture_on_screen.py" "$work/shot.rgb" $(cat "$work/shot.size") "$work/OutPut.tga" \
+                "$tolerance" "$@" >"$work/check" && return 0
+        fi
+        sleep 0.5
+    done
+    cat "$work/check"
+    return 1
+}
+
+key space
+key g
+key d
+key w
+for _ in $(seq 150); do [ "$(stat -c %s "$work/OutPut.tga" 2>/dev/null)" = 921618 ] && break; sleep 0.2; done
+[ -f "$work/OutPut.tga" ] || { fail "no export after G, D, W"; exit 1; }
+wait_for_picture || fail "$terminal does not show the export's pixels"
+cat "$work/check"
+key t
+wait_for_picture --absent || fail "the picture is still on screen in text mode"
+key q
+for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
+[ "$(cat "$work/status" 2>/dev/null)" = 1 ] || fail "exit status was $(cat "$work/status" 2>/dev/null) instead of 1"
+
+if [ "$failures" -eq 0 ]; then echo "$terminal session: passed"; fi
+exit $((failures > 0))
