@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program in a terminal that shows pixels, on a virtual X display, as a user would:
 # xterm as a VT340 (sixel) or kitty (its graphics protocol, drawn with software OpenGL). G, D and W
-# must show the full-screen picture with every pixel of the Targa export at the scale chosen; T must
-# take the picture away again, and Q end the program with status 1. Every wait has a timeout.
+# must show the full-screen picture with every pixel of the Targa export at the scale chosen (a
+# tree with some detail is picked); T must take the picture away again, and so must the end by
+# SIGTERM after G and D. Every wait has a timeout.
 #   graphics_terminal_test.sh BINARY xterm|kitty
 set -u
 binary=$(realpath "$1")
@@ -110,7 +111,7 @@ wait_for_picture() {
     for _ in $(seq 40); do
         if screenshot; then
             # shellcheck disable=SC2046
-            python3 "$here/picture_on_screen.py" "$work/shot.rgb" $(cat "$work/shot.size") "$work/OutPut.tga" \
+            python3 "$here/picture_on_screen.py" "$work/shot.rgb" $(cat "$work/shot.size") "$export" \
                 "$tolerance" "$@" >"$work/check" && return 0
         fi
         sleep 0.5
@@ -121,17 +122,35 @@ wait_for_picture() {
 
 key space
 key g
-key d
-key w
-for _ in $(seq 150); do [ "$(stat -c %s "$work/OutPut.tga" 2>/dev/null)" = 921618 ] && break; sleep 0.2; done
-[ -f "$work/OutPut.tga" ] || { fail "no export after G, D, W"; exit 1; }
+# A picture with some detail, so that its absence can be told from a plain screen: the trees in
+# turn, each drawn (D) and exported (W), until one shows at least 16 grey levels.
+export=""
+for slot in 5 1 2 3 4 6 7 8 9; do
+    before=$(ls "$work"/*.tga 2>/dev/null | wc -l)
+    key "$slot"
+    key d
+    key w
+    for _ in $(seq 150); do [ "$(ls "$work"/*.tga 2>/dev/null | wc -l)" -gt "$before" ] && break; sleep 0.2; done
+    export=$(ls -t "$work"/*.tga 2>/dev/null | head -1)
+    [ -n "$export" ] || { fail "no export after D and W"; exit 1; }
+    for _ in $(seq 50); do [ "$(stat -c %s "$export")" = 921618 ] && break; sleep 0.2; done
+    levels=$(python3 -c 'import sys; print(len({b >> 2 for b in open(sys.argv[1], "rb").read()[18::3]}))' "$export")
+    [ "$levels" -ge 16 ] && break
+done
 wait_for_picture || fail "$terminal does not show the export's pixels"
 cat "$work/check"
+place=$(sed -n 's/^picture at \([0-9,]*\):.*/\1/p' "$work/check")
 key t
-wait_for_picture --absent || fail "the picture is still on screen in text mode"
-key q
+wait_for_picture --absent --at "$place" || fail "the picture is still on screen in text mode"
+# The picture again, then the end by a signal from outside: the terminal is left without it.
+key g
+key d
+wait_for_picture --no-diagonal --at "$place" || fail "no picture after G and D again"
+wait_idle
+kill -TERM "$program"
 for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
-[ "$(cat "$work/status" 2>/dev/null)" = 1 ] || fail "exit status was $(cat "$work/status" 2>/dev/null) instead of 1"
+[ "$(cat "$work/status" 2>/dev/null)" = 143 ] || fail "status after SIGTERM was $(cat "$work/status" 2>/dev/null)"
+wait_for_picture --no-diagonal --absent --at "$place" || fail "the picture is still on screen after SIGTERM"
 
 if [ "$failures" -eq 0 ]; then echo "$terminal session: passed"; fi
 exit $((failures > 0))

@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Finds a Targa export's picture in a screenshot of a terminal and checks every pixel of it.
 
-  picture_on_screen.py SCREENSHOT.rgb WIDTH HEIGHT EXPORT.tga TOLERANCE [--absent]
+  picture_on_screen.py SCREENSHOT.rgb WIDTH HEIGHT EXPORT.tga TOLERANCE [--absent] [--no-diagonal]
+                       [--at LEFT,TOP,SCALE]
 
 The screen shows the picture through the grey palette (index v as the 6-bit level v / 4, widened
 to 8 bits), with the progress diagonal of W in index 255 over it, at a whole scale; the export
 holds the indices themselves. Every grey level must show as one colour of its own, within
 TOLERANCE of its 8-bit value (sixel gives colours in percent), so that no two levels share a
-register and none is dithered. With --absent, succeeds when the picture is nowhere on screen.
+register and none is dithered. With --absent, succeeds when the picture is nowhere on screen; with
+--no-diagonal, the picture is the one that D draws, without the diagonal of W; with --at, it is
+looked for only there (where an earlier check found it). It prints where it found the picture as
+"picture at LEFT,TOP,SCALE".
 Exit status 0 when the check holds, 1 otherwise.
 """
 import sys
 
 
-def shown_levels(export):
+def shown_levels(export, diagonal):
     data = open(export, "rb").read()
     width = data[12] | data[13] << 8
     height = data[14] | data[15] << 8
@@ -21,7 +25,7 @@ def shown_levels(export):
     levels = bytearray(width * height)
     for i in range(width * height):
         levels[i] = pixels[i * 3] >> 2
-    for y in range(min(height // 2, width)):  # The diagonal of W: rows y, columns y to y + 2.
+    for y in range(min(height // 2, width) if diagonal else 0):  # W's diagonal: row y, columns y to y + 2.
         for x in range(y, min(y + 3, width)):
             levels[y * width + x] = 63
     return width, height, levels
@@ -36,7 +40,8 @@ def main():
     absent = "--absent" in sys.argv
     screen_width, screen_height, tolerance = int(screen_width), int(screen_height), int(tolerance)
     screen = open(screenshot, "rb").read()
-    width, height, levels = shown_levels(export)
+    diagonal = "--no-diagonal" not in sys.argv
+    width, height, levels = shown_levels(export, diagonal)
 
     def grey(x, y):
         at = (y * screen_width + x) * 3
@@ -46,7 +51,8 @@ def main():
     # A few pixels spread over the picture, and the diagonal's edges, find where it is; the whole
     # picture is checked there.
     probes = [((i * 7919) % width, (i * 104729) % height) for i in range(400)]
-    probes += [(x, y) for y in range(0, min(height // 2, width - 4), 5) for x in (y, y + 2, y + 3)]
+    if diagonal:
+        probes += [(x, y) for y in range(0, min(height // 2, width - 4), 5) for x in (y, y + 2, y + 3)]
 
     def fits(left, top, scale):
         for x, y in probes:
@@ -56,7 +62,11 @@ def main():
         return True
 
     found = None
-    for scale in (1, 2, 3):
+    at = sys.argv[sys.argv.index("--at") + 1] if "--at" in sys.argv else None
+    if at:
+        left, top, scale = (int(part) for part in at.split(","))
+        found = (left, top, scale) if fits(left, top, scale) else None
+    for scale in () if at else (1, 2, 3):
         for top in range(0, screen_height - height * scale + 1):
             for left in range(0, screen_width - width * scale + 1):
                 if fits(left, top, scale):
@@ -87,7 +97,7 @@ def main():
     distinct = {next(iter(values)) for values in shown.values() if len(values) == 1}
     if len(distinct) != len(shown):
         faults.append("%d grey levels show as only %d colours" % (len(shown), len(distinct)))
-    print("picture at %d,%d, scale %d, %d grey levels" % (left, top, scale, len(shown)))
+    print("picture at %d,%d,%d: %d grey levels" % (left, top, scale, len(shown)))
     for fault in faults[:10]:
         print(fault)
     return 1 if faults else 0
