@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class KeptStatusLine;
+
 // Shows the video adapter's memory to the user. The adapter tells it of mode changes; the keyboard
 // asks it to present before every wait for a key and whenever the keyboard is polled while drawing.
 class Display {
@@ -13,6 +15,9 @@ public:
     virtual void present(bool urgent) = 0;
     // Puts the user's screen back as it was (main screen, cursor shown); also safe to call twice.
     virtual void close() = 0;
+    // From now on shows this status line in graphics mode, outside the picture and never in video
+    // memory, where the display has room for one; a display without room ignores it.
+    virtual void showStatus(const KeptStatusLine& line) { (void)line; }
 };
 
 // The display for runs whose output is no terminal: the adapter still holds every pixel.

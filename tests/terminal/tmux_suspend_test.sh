@@ -47,10 +47,16 @@ sleep 0.3
 screen | grep -q -x 'z' && fail "after fg, a key was echoed"
 quit_and_check
 
-# Graphics mode: the picture comes back on the alternate screen; t acts at once.
+# Graphics mode: the last row is the status line; after fg the picture comes back on the
+# alternate screen, and t acts at once.
 run_program graphics
-tm send-keys -t "$pane" g p
+tm send-keys -t "$pane" g
+wait_for 'Graphics  tree 1  grey  random  |  Press P for the grid or D for the full picture' ||
+    fail "right after G the status line does not ask for P or D"
+tm send-keys -t "$pane" p
 wait_for '▀' || fail "no picture"
+wait_for 'Grid  tree 1  grey  random  |  P' || fail "no status line for the grid"
+[ "$(screen | tail -1 | cut -c1-4)" = Grid ] || fail "the status line is not the last row"
 wait_still || fail "graphics: the grid is still being drawn"
 suspend "graphics mode"
 wait_format '#{alternate_on}' 1 || fail "fg did not return to the alternate screen"

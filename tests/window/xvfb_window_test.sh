@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program in its window on a virtual X display and checks what the user sees: the
-# picture's pixels against the palette colours of the exported image, a click selecting a cell, the
+# picture's pixels against the palette colours of the exported image (the status bar below the
+# picture and the frame of the grid's selected cell never reach it), a click selecting a cell, the
 # text menu in the window, and Q ending the program with status 1. Every wait has a timeout.
 set -u
 binary=$1
@@ -89,6 +90,24 @@ compare full.png OutPut.tga || fail "the window does not show the picture of tre
 key p
 xdotool mousemove --window "$window" 500 400 click 1
 sleep 0.4
+# The grid's selected cell (tree 3, lower right) has a thin frame, white then black, drawn over the
+# picture by the window; below the picture a bar shows the status line.
+shot grid.png
+python3 - "$work/grid.png" <<'PY' || fail "no frame around the selected cell, or no status bar"
+import subprocess, sys
+size = subprocess.run(["identify", "-format", "%w %h", sys.argv[1]], capture_output=True, text=True).stdout.split()
+width, height = int(size[0]), int(size[1])
+pixels = subprocess.run(["convert", sys.argv[1], "-depth", "8", "rgb:-"], capture_output=True).stdout
+at = lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+for x, y, colour in [(400, 400, (255,) * 3), (401, 400, (0,) * 3), (500, 320, (255,) * 3), (599, 400, (255,) * 3)]:
+    if at(x, y) != colour:
+        sys.exit("pixel %d,%d is %s, not %s" % (x, y, at(x, y), colour))
+if height <= 480:
+    sys.exit("no room below the picture: the window is %d high" % height)
+bar = [at(x, y) for y in range(480, height) for x in range(width)]
+if sum(1 for p in bar if p[0] > 128) < 100:
+    sys.exit("the status bar shows no text")
+PY
 key d
 shot clicked.png
 key w

@@ -79,6 +79,7 @@ HostPlatform::HostPlatform() {
     }
     if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
     adapter.attachDisplay(display.get());
+    display->showStatus(statusLine);
     const int dwellMs = choice == DisplayChoice::none ? 0 : kWatchedDwellMs;
     keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, dwellMs);
 }
@@ -103,4 +104,4 @@ HostPlatform::~HostPlatform() {
     display->close();
 }
 
-Platform HostPlatform::services() { return Platform{console, keys.get(), &clock, &files, &adapter}; }
+Platform HostPlatform::services() { return Platform{console, keys.get(), &clock, &files, &adapter, &statusLine}; }

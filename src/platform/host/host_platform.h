@@ -8,6 +8,7 @@
 #include "platform/key_source.h"
 #include "platform/monotonic_clock.h"
 #include "platform/platform.h"
+#include "platform/status_line.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/session_output.h"
 #include "platform/posix/stdout_console.h"
@@ -43,4 +44,5 @@ private:
     std::unique_ptr<KeySource> windowKeys;
     std::unique_ptr<KeySource> mergedKeys;  // The window's keys and the terminal's.
     std::unique_ptr<Keyboard> keys;
+    KeptStatusLine statusLine;  // What the workspace reports, drawn by the display.
 };

@@ -19,6 +19,7 @@ struct SdlWindow::Resources {
     TTF_Font* font = nullptr;
     int cellWidth = 10;
     int cellHeight = 20;
+    int barHeight = 0;  // The status line's, below the picture: a line of text and a margin.
     SDL_Rect pictureArea{0, 0, 640, 480};
 };
 
@@ -55,13 +56,15 @@ TTF_Font* openFont() {
     return nullptr;
 }
 
-// The largest area of the picture's shape that fits the window, in whole multiples of width x
-// height where one fits, centred.
-SDL_Rect fitArea(int windowWidth, int windowHeight, int width, int height) {
-    const ScreenLayout fitted = layoutScreen(windowWidth, windowHeight, width, height, 0);
-    const Area area = inWholeMultiples(fitted, width, height).picture;
-    return {area.left, area.top, area.width, area.height};
+constexpr int kBarMargin = 4;
+
+// The largest area of the picture's shape that fits the window above the status bar, in whole
+// multiples of width x height where one fits, centred.
+ScreenLayout fitLayout(int windowWidth, int windowHeight, int width, int height, int barHeight) {
+    return inWholeMultiples(layoutScreen(windowWidth, windowHeight, width, height, barHeight), width, height);
 }
+
+SDL_Rect rectOf(const Area& area) { return {area.left, area.top, area.width, area.height}; }
 
 }  // namespace
 
@@ -74,8 +77,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const EmulatedAdapter& adapter, const
         return nullptr;
     }
     auto resources = std::make_unique<Resources>();
+    if (TTF_Init() == 0) resources->font = openFont();
+    if (resources->font != nullptr) {
+        TTF_SizeUTF8(resources->font, "M", &resources->cellWidth, &resources->cellHeight);
+        resources->cellHeight = std::max(resources->cellHeight, TTF_FontLineSkip(resources->font));
+        resources->barHeight = resources->cellHeight + kBarMargin;
+    }
     resources->window = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
-                                         kPictureHeight, SDL_WINDOW_RESIZABLE);
+                                         kPictureHeight + resources->barHeight, SDL_WINDOW_RESIZABLE);
     if (resources->window != nullptr) resources->renderer = SDL_CreateRenderer(resources->window, -1, 0);
     if (resources->renderer == nullptr) {
         if (resources->window != nullptr) SDL_DestroyWindow(resources->window);
@@ -84,11 +93,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const EmulatedAdapter& adapter, const
     }
     resources->picture = SDL_CreateTexture(resources->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            EmulatedAdapter::kMemoryWidth, EmulatedAdapter::kMemoryHeight);
-    if (TTF_Init() == 0) resources->font = openFont();
-    if (resources->font != nullptr) {
-        TTF_SizeUTF8(resources->font, "M", &resources->cellWidth, &resources->cellHeight);
-        resources->cellHeight = std::max(resources->cellHeight, TTF_FontLineSkip(resources->font));
-    }
     SDL_StartTextInput();
     auto window = std::unique_ptr<SdlWindow>(new SdlWindow(adapter, screen, std::move(resources)));
     window->present(true);
@@ -118,7 +122,8 @@ void SdlWindow::present(bool urgent) {
     const auto now = std::chrono::steady_clock::now();
     if (!urgent && now - lastPresent < kPresentInterval) return;
     const bool graphics = adapter.inGraphicsMode();
-    const bool unchanged = graphics == shownGraphics &&
+    const bool statusChanged = graphics && status != nullptr && status->changes() != shownStatus;
+    const bool unchanged = graphics == shownGraphics && !statusChanged &&
                            (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
     if (unchanged) return;
     draw();
@@ -131,6 +136,8 @@ void SdlWindow::draw() {
     SDL_RenderClear(sdl->renderer);
     if (shownGraphics) {
         drawPicture();
+        drawSelectedCell();
+        drawStatus();
         shownChanges = adapter.changeCount();
     } else {
         drawText();
@@ -160,10 +167,49 @@ void SdlWindow::drawPicture() {
         for (int x = 0; x < width; ++x) row[x] = colours[indices[x]];
     }
     SDL_UnlockTexture(sdl->picture);
+    sdl->pictureArea = rectOf(layout().picture);
+    SDL_RenderCopy(sdl->renderer, sdl->picture, &source, &sdl->pictureArea);
+}
+
+ScreenLayout SdlWindow::layout() const {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetRendererOutputSize(sdl->renderer, &windowWidth, &windowHeight);
-    sdl->pictureArea = fitArea(windowWidth, windowHeight, width, height);
-    SDL_RenderCopy(sdl->renderer, sdl->picture, &source, &sdl->pictureArea);
+    return fitLayout(windowWidth, windowHeight, adapter.width(), adapter.height(), sdl->barHeight);
+}
+
+// A white line with a black one inside it, to be seen on any picture.
+void SdlWindow::drawSelectedCell() {
+    if (status == nullptr || !status->status().selectedCell) return;
+    const PictureRect cell = *status->status().selectedCell;
+    const SDL_Rect& area = sdl->pictureArea;
+    const int width = std::max(adapter.width(), 1), height = std::max(adapter.height(), 1);
+    SDL_Rect frame{area.x + cell.x0 * area.w / width, area.y + cell.y0 * area.h / height,
+                   (cell.x1 - cell.x0) * area.w / width, (cell.y1 - cell.y0) * area.h / height};
+    SDL_SetRenderDrawColor(sdl->renderer, 255, 255, 255, 255);
+    SDL_RenderDrawRect(sdl->renderer, &frame);
+    frame = {frame.x + 1, frame.y + 1, frame.w - 2, frame.h - 2};
+    SDL_SetRenderDrawColor(sdl->renderer, 0, 0, 0, 255);
+    SDL_RenderDrawRect(sdl->renderer, &frame);
+}
+
+void SdlWindow::drawStatus() {
+    if (status == nullptr) return;
+    shownStatus = status->changes();
+    if (sdl->font == nullptr || sdl->barHeight == 0) return;
+    const SDL_Rect bar = rectOf(layout().status);
+    SDL_SetRenderDrawColor(sdl->renderer, 48, 48, 48, 255);
+    SDL_RenderFillRect(sdl->renderer, &bar);
+    const auto columns = static_cast<std::size_t>(std::max(bar.w / std::max(sdl->cellWidth, 1), 1));
+    const std::string text = statusText(status->status(), columns);
+    if (text.empty()) return;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(sdl->font, text.c_str(), SDL_Color{224, 224, 224, 255});
+    if (surface == nullptr) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl->renderer, surface);
+    const SDL_Rect at{bar.x + kBarMargin / 2, bar.y + (bar.h - surface->h) / 2, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return;
+    SDL_RenderCopy(sdl->renderer, texture, nullptr, &at);
+    SDL_DestroyTexture(texture);
 }
 
 void SdlWindow::drawText() {
@@ -195,7 +241,7 @@ void SdlWindow::drawText() {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // Thin strokes survive a smaller window.
     int windowWidth = 0, windowHeight = 0;
     SDL_GetRendererOutputSize(sdl->renderer, &windowWidth, &windowHeight);
-    const SDL_Rect area = fitArea(windowWidth, windowHeight, width, height);
+    const SDL_Rect area = rectOf(fitLayout(windowWidth, windowHeight, width, height, sdl->barHeight).picture);
     SDL_RenderCopy(sdl->renderer, texture, nullptr, &area);
     SDL_DestroyTexture(texture);
 }

@@ -7,10 +7,14 @@
 
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/screen_layout.h"
+#include "platform/status_line.h"
 #include "platform/text_screen.h"
 
 // A window titled "Zorvane" that shows the adapter's picture in graphics mode and the text screen in
 // text mode, kept at 4:3 with nearest-neighbour scaling (whole multiples where they fit), resizable.
+// In graphics mode a bar below the picture shows the status line, and in the grid the selected cell
+// has a thin frame drawn over the picture; neither reaches video memory.
 // It presents at most about 30 times a second while drawing and always before a wait for a key.
 class SdlWindow final : public Display {
 public:
@@ -24,6 +28,7 @@ public:
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
     void close() override;
+    void showStatus(const KeptStatusLine& line) override { status = &line; }
 
     // Takes the window's events, waiting up to timeoutMs for one: key codes (typed keys, and a
     // clicked grid cell's digit in graphics mode) are appended to keys; closing the window sets
@@ -37,12 +42,17 @@ private:
     void draw();
     void drawPicture();
     void drawText();
+    void drawStatus();
+    void drawSelectedCell();
+    ScreenLayout layout() const;
 
     const EmulatedAdapter& adapter;
     const TextScreen& screen;
     std::unique_ptr<Resources> sdl;
     std::uint64_t shownChanges = ~std::uint64_t{0};
     std::uint64_t shownText = ~std::uint64_t{0};
+    const KeptStatusLine* status = nullptr;
+    std::uint64_t shownStatus = ~std::uint64_t{0};
     bool shownGraphics = false;
     std::chrono::steady_clock::time_point lastPresent{};
     char suppressedText = 0;

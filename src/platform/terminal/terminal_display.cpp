@@ -25,6 +25,7 @@ TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, Te
 // follows them; otherwise the size told at start stays.
 void TerminalDisplay::readSize() {
     const TerminalSize size = terminal.size();
+    shownSize = size;
     TerminalCanvas canvas{size.columns, std::max(size.rows - kStatusRows, 1), knownCellWidthPx, knownCellHeightPx};
     if (size.widthPx > 0 && size.heightPx > 0) {
         canvas.cellWidthPx = size.widthPx / std::max(size.columns, 1);
@@ -47,6 +48,7 @@ void TerminalDisplay::modeSet(std::int32_t) {
     showing = true;
     encoder->forget();
     presentedChanges = ~std::uint64_t{0};
+    presentedStatus = ~std::uint64_t{0};
 }
 
 void TerminalDisplay::present(bool urgent) {
@@ -55,18 +57,30 @@ void TerminalDisplay::present(bool urgent) {
     if (resized) readSize();
     const auto now = std::chrono::steady_clock::now();
     if (!urgent && !resized && now - lastPresent < kPresentInterval) return;
-    if (!resized && adapter.changeCount() == presentedChanges) return;
+    const bool statusChanged = status != nullptr && status->changes() != presentedStatus;
+    if (!resized && !statusChanged && adapter.changeCount() == presentedChanges) return;
 
     const Frame frame = frameOf(adapter);
     const std::string_view begin = encoder->wantsSynchronisedUpdate() ? kBeginUpdate : "";
     output.assign(begin);
     encoder->encode(frame.view(), output);
+    if (resized || statusChanged) drawStatus(output);
     if (output.size() > begin.size()) {
         if (!begin.empty()) output += kEndUpdate;
         terminal.write(output);
     }
     presentedChanges = adapter.changeCount();
     lastPresent = now;
+}
+
+// The last row, in reverse video across the whole width.
+void TerminalDisplay::drawStatus(std::string& out) {
+    if (status == nullptr) return;
+    presentedStatus = status->changes();
+    const auto columns = static_cast<std::size_t>(std::max(shownSize.columns, 1));
+    std::string text = statusText(status->status(), columns);
+    text.resize(columns, ' ');
+    out += "\x1b[" + std::to_string(std::max(shownSize.rows, 1)) + ";1H\x1b[0;7m" + text + "\x1b[0m";
 }
 
 void TerminalDisplay::leaveGraphics() {

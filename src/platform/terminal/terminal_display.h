@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/status_line.h"
 #include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/terminal_output.h"
 
@@ -30,9 +31,11 @@ public:
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
     void close() override;
+    void showStatus(const KeptStatusLine& line) override { status = &line; }
 
 private:
     void readSize();
+    void drawStatus(std::string& out);
     void leaveGraphics();
 
     const EmulatedAdapter& adapter;
@@ -40,6 +43,9 @@ private:
     TerminalOutput& terminal;
     std::unique_ptr<PictureEncoder> encoder;
     int knownCellWidthPx, knownCellHeightPx;
+    TerminalSize shownSize;
+    const KeptStatusLine* status = nullptr;
+    std::uint64_t presentedStatus = ~std::uint64_t{0};
     bool showing = false;  // The alternate screen is on and may hold a picture.
     std::uint64_t presentedChanges = ~std::uint64_t{0};
     std::chrono::steady_clock::time_point lastPresent{};

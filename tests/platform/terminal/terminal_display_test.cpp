@@ -80,3 +80,33 @@ TEST(TerminalDisplay, DeletesKittyImagesOnEveryWayOut) {
     display.close();
     EXPECT_EQ(take(terminal.sent), deletion + "<main>");
 }
+
+TEST(TerminalDisplay, DrawsTheStatusLineInTheLastRowWhenItChanges) {
+    EmulatedAdapter adapter;
+    RecordingConsole console;
+    RecordingOutput terminal;
+    terminal.terminalSize = {40, 12, 320, 192};
+    TerminalDisplay display(adapter, console, terminal, std::make_unique<SixelEncoder>());
+    KeptStatusLine line;
+    display.showStatus(line);
+    adapter.attachDisplay(&display);
+    Status status;
+    status.graphics = true;
+    status.view = StatusView::grid;
+    line.report(status);
+    const std::string row = "\x1b[12;1H\x1b[0;7m" + statusText(status, 40) + "\x1b[0m";
+    ASSERT_EQ(statusText(status, 40).size(), 40u);
+
+    adapter.setMode(0x101);
+    display.present(true);
+    EXPECT_NE(take(terminal.sent).find(row), std::string::npos) << "the first picture comes with its line";
+    display.present(true);
+    EXPECT_EQ(take(terminal.sent), "") << "nothing changed, nothing sent";
+    status.selected = 7;
+    line.report(status);
+    display.present(true);
+    const std::string changed = take(terminal.sent);
+    EXPECT_NE(changed.find("\x1b[12;1H\x1b[0;7m" + statusText(status, 40)), std::string::npos) << changed;
+    adapter.setMode(3);
+    display.close();
+}
