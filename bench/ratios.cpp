@@ -67,6 +67,18 @@ void printRatios() {
         print("fused-limit full-frame-61",
               measurePairedRatio(frames(TreeSet::sixtyOne, bench::compiledArea, 640, 480), fusedFrames(), 31, 0.03),
               "compiled", "fused");
+        // Tree by tree: where a fused loop has to compute blocks again in exact division, the tape
+        // divides again only the one instruction's block.
+        std::printf("    per tree:");
+        const auto& set = bench::trees(TreeSet::sixtyOne);
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const Tree& tree = *set[i];
+            const PairedRatio ratio =
+                measurePairedRatio([&] { sink = sink + bench::compiledArea(tree, 640, 480); },
+                                   [&] { sink = sink + bench::fusedArea(i, 640, 480); }, 11, 0.01);
+            std::printf(" %.2f", ratio.median);
+        }
+        std::printf("\n");
     }
     print("speedup full-frame-61",
           measurePairedRatio(frames(TreeSet::sixtyOne, bench::referenceArea, 640, 480),

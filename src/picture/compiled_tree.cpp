@@ -1,6 +1,7 @@
 #include "picture/compiled_tree.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "picture/private/tape.h"
@@ -57,6 +58,24 @@ Operand emit(Tape& tape, Operation operation, const Operand& left, const Operand
     return {Source::slot, destination};
 }
 
+// Drops the instructions whose value nothing reads, left behind by identities such as x * 0:
+// backwards from the result, an instruction is kept when a kept one (or the result) reads its slot
+// before the slot is written again.
+void dropUnread(Tape& tape, const Operand& result) {
+    std::vector<bool> read(tape.slotCount(), false);
+    if (result.source == Source::slot) read[result.value] = true;
+    std::vector<Instruction> kept;
+    for (auto it = tape.instructions.rbegin(); it != tape.instructions.rend(); ++it) {
+        if (!read[it->destination]) continue;
+        read[it->destination] = false;
+        for (const Operand& operand : {it->left, it->right}) {
+            if (operand.source == Source::slot) read[operand.value] = true;
+        }
+        kept.push_back(*it);
+    }
+    tape.instructions.assign(kept.rbegin(), kept.rend());
+}
+
 // Compiles a tree into the three tapes of a program, bottom-up.
 class Compiler {
 public:
@@ -108,6 +127,7 @@ private:
     Compiled combine(Operation operation, const Compiled& only) { return combine(operation, only, constant(0)); }
 
     Compiled combine(Operation operation, const Compiled& left, const Compiled& right) {
+        if (const std::optional<Compiled> same = identity(operation, left, right)) return *same;
         const Kind kind = joinKinds(left.kind, right.kind);
         switch (kind) {
             case Kind::constant: return constant(applyScalar(operation, left.operand.value, right.operand.value));
@@ -118,6 +138,77 @@ private:
         const Operand a = pixelOperand(left);
         const Operand b = pixelOperand(right);
         return {Kind::mixed, emit(program.pixelTape, operation, a, b)};
+    }
+
+    // The identities of a binary operation with one constant operand, as in x * 1, x & 0 or 0 / x,
+    // and with X or Y on both sides, as in x - x: the operand itself, or a constant whatever the
+    // operand (whose slot is then freed).
+    std::optional<Compiled> identity(Operation operation, const Compiled& left, const Compiled& right) {
+        const bool sameVariable =
+            left.kind == right.kind && left.operand.source == Source::input && right.operand.source == Source::input;
+        if (sameVariable) return sameOnBothSides(operation, left);
+        const bool leftConstant = left.kind == Kind::constant;
+        const bool rightConstant = right.kind == Kind::constant;
+        if (leftConstant == rightConstant) return std::nullopt;
+        const std::uint32_t k = leftConstant ? left.operand.value : right.operand.value;
+        const Compiled& other = leftConstant ? right : left;
+        const auto always = [&](std::uint32_t value) {
+            release(tapeOf(other.kind), other.operand);
+            return constant(value);
+        };
+        switch (operation) {
+            case Operation::add:
+            case Operation::bitXor:
+                if (k == 0) return other;
+                break;
+            case Operation::subtract:
+                if (rightConstant && k == 0) return other;
+                break;
+            case Operation::multiply:
+                if (k == 0) return always(0);
+                if (k == 1) return other;
+                break;
+            case Operation::divide:  // A zero divisor gives 0, and 0 divided by anything is 0.
+                if (k == 0) return always(0);
+                if (rightConstant && k == 1) return other;
+                break;
+            case Operation::bitAnd:
+                if (k == 0) return always(0);
+                if (k == ~0u) return other;
+                break;
+            case Operation::bitOr:
+                if (k == 0) return other;
+                if (k == ~0u) return always(~0u);
+                break;
+            case Operation::negate:
+            case Operation::absolute: break;
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<Compiled> sameOnBothSides(Operation operation, const Compiled& variable) {
+        switch (operation) {
+            case Operation::subtract:
+            case Operation::bitXor: return constant(0);
+            case Operation::bitAnd:
+            case Operation::bitOr: return variable;
+            case Operation::add:
+            case Operation::multiply:
+            case Operation::divide:
+            case Operation::negate:
+            case Operation::absolute: break;
+        }
+        return std::nullopt;
+    }
+
+    Tape& tapeOf(Kind kind) {
+        switch (kind) {
+            case Kind::xOnly: return program.columnTape;
+            case Kind::yOnly: return program.rowTape;
+            case Kind::constant:
+            case Kind::mixed: break;
+        }
+        return program.pixelTape;
     }
 
     Program& program;
@@ -184,6 +275,7 @@ CompiledTree::CompiledTree(const Node& root, std::int32_t firstX, std::int32_t w
     p.rows = height;
     tape::Compiler compiler(p);
     const tape::Operand result = compiler.pixelOperand(compiler.compile(root));
+    tape::dropUnread(p.pixelTape, result);
     // The instruction that makes the picture's value, always the pixel tape's last, writes the row itself.
     if (result.source == tape::Source::slot) p.pixelTape.instructions.back().destination = tape::kOutput;
     p.result = result;

@@ -61,6 +61,17 @@ ZORVANE_MULTIVERSION void pairKernel(std::uint32_t* out, const Lanes* operands, 
     }
 }
 
+// A cheap instruction and a division in one loop, a block at a time like divideInBlocks: t =
+// first(a, b) is the dividend of t / c or the divisor of c / t; a block where an operand did not fit
+// single precision is computed again with exact division. The step's output is none of a, b and c.
+template <Operation first, bool aLanes, bool bLanes, bool cLanes, bool intoDividend>
+ZORVANE_MULTIVERSION void thenDivideKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count);
+
+// A division of a row of divisors and a cheap instruction in one loop: second(a / b, c), or
+// second(c, a / b) when the quotient is its right operand. The step's output is none of a, b and c.
+template <bool aLanes, Operation second, bool cLanes, bool quotientOnLeft>
+ZORVANE_MULTIVERSION void divideThenKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count);
+
 // Lanes are divided a block at a time, first in single precision while gathering whether every
 // operand fitted it; a block where one did not is divided again in double precision. Large values
 // come in patches, so few blocks are divided twice. The compiler never gives a division the slot
@@ -111,6 +122,50 @@ ZORVANE_INLINE void divideInBlocks(std::uint32_t* out, Lanes a, Lanes b, std::in
             out[i] = lanes::divideSingle(x, y);
         }
         if (fits == 0) divideAgain(out, a, b, start, end);
+    }
+}
+
+template <Operation first, bool aLanes, bool bLanes, bool cLanes, bool intoDividend>
+void thenDivideKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
+    const Lanes c = operands[2];
+    for (std::int32_t start = 0; start < count; start += kDivisionBlock) {
+        const std::int32_t end = std::min(start + kDivisionBlock, count);
+        std::uint32_t fits = 1;
+        for (std::int32_t i = start; i < end; ++i) {
+            const std::uint32_t t = laneValue<first>(lane<aLanes>(a, i), lane<bLanes>(b, i));
+            const std::uint32_t dividend = intoDividend ? t : lane<cLanes>(c, i);
+            const std::uint32_t divisor = intoDividend ? lane<cLanes>(c, i) : t;
+            fits &= lanes::fitsSingle(dividend) & lanes::fitsSingle(divisor);
+            out[i] = lanes::divideSingle(dividend, divisor);
+        }
+        if (fits != 0) continue;
+        for (std::int32_t i = start; i < end; ++i) {
+            const std::uint32_t t = laneValue<first>(lane<aLanes>(a, i), lane<bLanes>(b, i));
+            out[i] = intoDividend ? lanes::divide(t, lane<cLanes>(c, i)) : lanes::divide(lane<cLanes>(c, i), t);
+        }
+    }
+}
+
+template <bool aLanes, Operation second, bool cLanes, bool quotientOnLeft>
+void divideThenKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
+    const Lanes a = operands[0];
+    const Lanes b = operands[1];
+    const Lanes c = operands[2];
+    const auto then = [&](std::uint32_t q, std::int32_t i) {
+        return quotientOnLeft ? laneValue<second>(q, lane<cLanes>(c, i)) : laneValue<second>(lane<cLanes>(c, i), q);
+    };
+    for (std::int32_t start = 0; start < count; start += kDivisionBlock) {
+        const std::int32_t end = std::min(start + kDivisionBlock, count);
+        std::uint32_t fits = 1;
+        for (std::int32_t i = start; i < end; ++i) {
+            const std::uint32_t x = lane<aLanes>(a, i);
+            fits &= lanes::fitsSingle(x) & lanes::fitsSingle(b.lanes[i]);
+            out[i] = then(lanes::divideSingle(x, b.lanes[i]), i);
+        }
+        if (fits != 0) continue;
+        for (std::int32_t i = start; i < end; ++i) out[i] = then(lanes::divide(lane<aLanes>(a, i), b.lanes[i]), i);
     }
 }
 
@@ -304,12 +359,111 @@ Step pairStepFor(const Instruction& first, const Instruction& second, const Plac
     return step;
 }
 
+template <Operation first, bool aLanes, bool bLanes>
+Kernel thenDivideKernelFor(bool cLanes, bool intoDividend) {
+    if (intoDividend) return thenDivideKernel<first, aLanes, bLanes, true, true>;
+    return cLanes ? thenDivideKernel<first, aLanes, bLanes, true, false>
+                  : thenDivideKernel<first, aLanes, bLanes, false, false>;
+}
+
+template <Operation first>
+Kernel thenDivideKernelFor(bool aLanes, bool bLanes, bool cLanes, bool intoDividend) {
+    if (aLanes && bLanes) return thenDivideKernelFor<first, true, true>(cLanes, intoDividend);
+    if (aLanes) return thenDivideKernelFor<first, true, false>(cLanes, intoDividend);
+    if constexpr (!commutative(first)) return thenDivideKernelFor<first, false, true>(cLanes, intoDividend);
+    return nullptr;
+}
+
+Kernel thenDivideKernelFor(Operation first, bool aLanes, bool bLanes, bool cLanes, bool intoDividend) {
+    switch (first) {
+        case Operation::add: return thenDivideKernelFor<Operation::add>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::subtract: return thenDivideKernelFor<Operation::subtract>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::multiply: return thenDivideKernelFor<Operation::multiply>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::bitAnd: return thenDivideKernelFor<Operation::bitAnd>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::bitOr: return thenDivideKernelFor<Operation::bitOr>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::bitXor: return thenDivideKernelFor<Operation::bitXor>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::divide:
+        case Operation::negate:
+        case Operation::absolute: break;
+    }
+    return nullptr;
+}
+
+template <bool aLanes, Operation second>
+Kernel divideThenKernelFor(bool cLanes, bool quotientOnLeft) {
+    if (quotientOnLeft || commutative(second)) {
+        return cLanes ? divideThenKernel<aLanes, second, true, true> : divideThenKernel<aLanes, second, false, true>;
+    }
+    return cLanes ? divideThenKernel<aLanes, second, true, false> : divideThenKernel<aLanes, second, false, false>;
+}
+
+template <bool aLanes>
+Kernel divideThenKernelFor(Operation second, bool cLanes, bool quotientOnLeft) {
+    switch (second) {
+        case Operation::add: return divideThenKernelFor<aLanes, Operation::add>(cLanes, quotientOnLeft);
+        case Operation::subtract: return divideThenKernelFor<aLanes, Operation::subtract>(cLanes, quotientOnLeft);
+        case Operation::multiply: return divideThenKernelFor<aLanes, Operation::multiply>(cLanes, quotientOnLeft);
+        case Operation::bitAnd: return divideThenKernelFor<aLanes, Operation::bitAnd>(cLanes, quotientOnLeft);
+        case Operation::bitOr: return divideThenKernelFor<aLanes, Operation::bitOr>(cLanes, quotientOnLeft);
+        case Operation::bitXor: return divideThenKernelFor<aLanes, Operation::bitXor>(cLanes, quotientOnLeft);
+        case Operation::divide:
+        case Operation::negate:
+        case Operation::absolute: break;
+    }
+    return nullptr;
+}
+
+bool reads(const Lanes& operand, const std::uint32_t* out) { return out != nullptr && operand.lanes == out; }
+
+// A cheap instruction and a division, either way round, as one step: only for a row of divisors (a
+// divisor that is the same across the row is better taken apart as it is), and only when the step
+// writes over none of its operands, since a block may be computed twice.
+Step divisionPairStepFor(const Instruction& first, const Instruction& second, const Places& places) {
+    Step step{};
+    const bool onLeft = sameSlot(second.left, first.destination);
+    const bool onRight = sameSlot(second.right, first.destination);
+    if (onLeft == onRight) return step;
+    const Step one = stepFor(first, places);
+    const Step two = stepFor(second, places);
+    const int other = onLeft ? 1 : 0;  // The second's operand that is not the first's result.
+    step.out = two.out;
+    step.operands[2] = two.operands[other];
+    step.rowValues[2] = two.rowValues[other];
+    if (cheapBinary(first.operation) && second.operation == Operation::divide) {
+        const bool cLanes = step.operands[2].lanes != nullptr;
+        if (onLeft && !cLanes) return step;
+        const bool aLanes = one.operands[0].lanes != nullptr;
+        const int a = !aLanes && commutative(first.operation) ? 1 : 0;
+        step.operands[0] = one.operands[a];
+        step.rowValues[0] = one.rowValues[a];
+        step.operands[1] = one.operands[1 - a];
+        step.rowValues[1] = one.rowValues[1 - a];
+        step.kernel = thenDivideKernelFor(first.operation, step.operands[0].lanes != nullptr,
+                                          step.operands[1].lanes != nullptr, cLanes, onLeft);
+    } else if (first.operation == Operation::divide && cheapBinary(second.operation) &&
+               one.operands[1].lanes != nullptr) {
+        step.operands[0] = one.operands[0];
+        step.rowValues[0] = one.rowValues[0];
+        step.operands[1] = one.operands[1];
+        step.rowValues[1] = one.rowValues[1];
+        step.kernel = divideThenKernelFor<true>(second.operation, step.operands[2].lanes != nullptr, onLeft);
+        if (step.operands[0].lanes == nullptr) {
+            step.kernel = divideThenKernelFor<false>(second.operation, step.operands[2].lanes != nullptr, onLeft);
+        }
+    }
+    for (const Lanes& operand : step.operands) {
+        if (reads(operand, step.out)) step.kernel = nullptr;
+    }
+    return step;
+}
+
 std::vector<Step> stepsFor(const Tape& tape, const Places& places) {
     std::vector<Step> steps;
     const std::vector<Instruction>& instructions = tape.instructions;
     for (std::size_t i = 0; i < instructions.size(); ++i) {
         if (i + 1 < instructions.size()) {
-            const Step pair = pairStepFor(instructions[i], instructions[i + 1], places);
+            Step pair = pairStepFor(instructions[i], instructions[i + 1], places);
+            if (pair.kernel == nullptr) pair = divisionPairStepFor(instructions[i], instructions[i + 1], places);
             if (pair.kernel != nullptr) {
                 steps.push_back(pair);
                 ++i;

@@ -234,3 +234,101 @@ TEST(CompiledTree, DividesBlocksOfLargeAndSmallOperandsExactly) {
         EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label << ", cell";
     }
 }
+
+namespace {
+
+// The cheap binary classes, by index, for the table below.
+Node* cheapBinary(int index, Node* left, Node* right) {
+    switch (index) {
+        case 0: return binary<Plus>(left, right);
+        case 1: return binary<Minus>(left, right);
+        case 2: return binary<Multiply>(left, right);
+        case 3: return binary<And>(left, right);
+        case 4: return binary<Or>(left, right);
+        default: return binary<XOr>(left, right);
+    }
+}
+
+// Operands of every shape that a tape sees: lanes of the pixel tape, X, a column table, Y, a row
+// value, a constant.
+Node* operandOfShape(int shape) {
+    switch (shape) {
+        case 0: return binary<Multiply>(x(), binary<Minus>(y(), number(3)));
+        case 1: return x();
+        case 2: return binary<Multiply>(x(), number(70001));
+        case 3: return y();
+        case 4: return binary<Multiply>(y(), number(40503));
+        default: return number(77);
+    }
+}
+
+}  // namespace
+
+TEST(CompiledTree, RunsTwoCheapInstructionsAsOneStepLikeEvaluate) {
+    // second(first(a, b), c) and second(c, first(a, b)) for every pair of cheap classes and operands
+    // of every shape, over a width that leaves a tail after the vectors.
+    constexpr Area kOdd{-22, 45, -10, 20};
+    for (int first = 0; first < 6; ++first) {
+        for (int second = 0; second < 6; ++second) {
+            for (int a = 0; a < 6; ++a) {
+                for (int b = 0; b < 6; ++b) {
+                    for (int c = 0; c < 6; ++c) {
+                        for (const bool firstOnLeft : {true, false}) {
+                            Node* inner = cheapBinary(first, operandOfShape(a), operandOfShape(b));
+                            Node* other = operandOfShape(c);
+                            auto tree = make::tree(firstOnLeft ? cheapBinary(second, inner, other)
+                                                               : cheapBinary(second, other, inner));
+                            ASSERT_EQ(firstDifference(*tree->root, kOdd), "") << printed(tree->root);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(CompiledTree, DescribesItsTapes) {
+    auto tree = make::tree(binary<Plus>(binary<Divide>(binary<Multiply>(x(), y()), binary<Plus>(x(), number(2))),
+                                        binary<Multiply>(y(), y())));
+    const CompiledTree compiled(*tree->root, -4, 8, -4, 8);
+    EXPECT_EQ(describeTape(compiled),
+              "column tape:\n"
+              "  c0 = add x, 2\n"
+              "row tape:\n"
+              "  r0 = multiply y, y\n"
+              "pixel tape:\n"
+              "  p0 = multiply x, y\n"
+              "  p1 = divide p0, c0\n"
+              "  row = add p1, r0\n");
+}
+
+TEST(CompiledTree, KnowsTheIdentitiesOfConstantsAndOfAVariableWithItself) {
+    struct Case {
+        const char* label;
+        Node* expression;
+        std::size_t tapeLength;  // Instructions per row left after the identity.
+    };
+    const auto xy = [] { return binary<Multiply>(x(), y()); };
+    const Case cases[] = {
+        {"times one", binary<Multiply>(xy(), number(1)), 1},
+        {"times zero", binary<Plus>(binary<Multiply>(number(0), xy()), xy()), 1},
+        {"plus and xor zero", binary<XOr>(binary<Plus>(number(0), xy()), number(0)), 1},
+        {"minus zero", binary<Minus>(xy(), number(0)), 1},
+        {"zero minus stays", binary<Minus>(number(0), xy()), 2},
+        {"and zero, and all ones", binary<Or>(binary<And>(xy(), number(0)), binary<And>(number(-1), xy())), 1},
+        {"or all ones", binary<Or>(xy(), number(-1)), 0},
+        {"over zero, over one, zero over",
+         binary<Plus>(binary<Divide>(xy(), number(0)),
+                      binary<Plus>(binary<Divide>(xy(), number(1)), binary<Divide>(number(0), xy()))),
+         1},
+        {"x minus x, y xor y", binary<Plus>(binary<Minus>(x(), x()), binary<Multiply>(binary<XOr>(y(), y()), xy())), 0},
+        {"x and x, y or y", binary<Multiply>(binary<And>(x(), x()), binary<Or>(y(), y())), 1},
+        {"a zero found from a row value", binary<Divide>(y(), binary<And>(binary<Multiply>(number(0), y()), x())), 0},
+    };
+    for (const Case& c : cases) {
+        auto tree = make::tree(c.expression);
+        EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label;
+        const CompiledTree compiled(*tree->root, kCell.firstX, kCell.width, kCell.firstY, kCell.height);
+        EXPECT_EQ(compiled.tapeLength(), c.tapeLength) << c.label << "\n" << describeTape(compiled);
+    }
+}

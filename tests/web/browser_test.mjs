@@ -1,5 +1,6 @@
 // Drives the web page in Debian's Chromium, headless, as a user would: the banner, a key, a typed
-// file name, G and P, a click on a grid cell, W twice, the downloads, D and Q, and starting again.
+// file name, G and P, a click on a grid cell, W twice, the downloads, D, A stopped by one key, Q,
+// and starting again.
 // The downloaded Targa must equal what the native renderer makes of the downloaded tree file, and
 // the canvas after D must show that Targa's grey levels pixel for pixel.
 //
@@ -214,6 +215,20 @@ async function run() {
       const fullRow = fullPixels.subarray(4 * ((160 + y) * kWidth + 220), 4 * ((160 + y) * kWidth + 420));
       if (!cellRow.equals(fullRow)) throw new Error(`the centre cell's row ${y} is not the middle of D's picture`);
     }
+
+    // A shows each generation for a moment, waiting for a key; one key press ends it.
+    await press(page, "a");
+    const early = await canvasPixels(page);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    if ((await canvasPixels(page)).equals(early)) throw new Error("A showed no new generation in a second");
+    await page.keyboard.press("x");
+    try {
+      await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
+        document.getElementById("screen").textContent.includes("Text Menu"), { timeout: kWaitMs });
+    } catch (error) {
+      throw new Error(`one key did not end A: ${error.message}`);
+    }
+    await press(page, "g");
 
     await page.keyboard.press("q");
     await page.waitForFunction(() => document.body.dataset.program === "ended" &&

@@ -24,8 +24,9 @@
   let selectedCell = null;   // The grid cell to frame, in picture pixels, or null.
 
   // The state that the page shows in data attributes, for tests and the curious: data-program is
-  // "loading", "running", "waiting" (for a key) or "ended"; data-waits counts the waits so far and
-  // data-last-key-ms says how long the program worked on the last key before it waited again.
+  // "loading", "running", "waiting" (for a key, since it took its last one; A's dwells count) or
+  // "ended"; data-waits counts those waits so far, and data-last-key-ms says how long the program
+  // worked on the last key before it waited again.
   function setState(state) { document.body.dataset.program = state; }
 
   // Whole multiples of the picture where they fit, else the largest size that fits.

@@ -18,6 +18,10 @@
 // system offered as downloads, and the emulated adapter and the status line shown on the canvas.
 class PagePlatform {
 public:
+    // How long each generation of the automatic loop stays in sight, waiting for the key that ends
+    // the loop, as on the other displays that someone watches.
+    static constexpr int kDwellMs = 100;
+
     PagePlatform();
     ~PagePlatform();  // Shows what the program wrote last, the farewell.
 
@@ -34,5 +38,5 @@ private:
     KeptStatusLine status;
     CanvasDisplay display{adapter, textScreen, status};
     PageKeySource keys{adapter};
-    SourceKeyboard keyboard{keys, display, console};
+    SourceKeyboard keyboard{keys, display, console, kDwellMs};
 };
