@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 
 #include "platform/key_source.h"
@@ -16,7 +17,10 @@ public:
     bool interactive() const override { return true; }
 
 private:
+    static constexpr std::chrono::milliseconds kPollInterval{1};
+
     SdlWindow& window;
+    std::chrono::steady_clock::time_point lastAsked{};
     std::deque<std::uint8_t> keys;
     bool closed = false;
 };
