@@ -30,7 +30,7 @@ std::optional<std::string> readEditedLine(const std::function<int()>& nextKey, C
             }
             continue;
         }
-        if (key < 32 || key == 127) continue;
+        if (key < 32 || key == 127 || line.size() >= kMaxLineLength) continue;
         line.push_back(static_cast<char>(key));
         echo.writeCharacter(static_cast<char>(key));
         echo.flush();
@@ -43,6 +43,6 @@ std::optional<std::string> readRawLine(const std::function<int()>& nextKey) {
         const int key = nextKey();
         if (key < 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
         if (key == kLineFeed) return line;
-        line.push_back(static_cast<char>(key));
+        if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(key));
     }
 }

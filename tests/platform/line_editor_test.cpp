@@ -44,3 +44,16 @@ TEST(LineEditor, RawLinesAreTakenAsTheyAre) {
     EXPECT_EQ(readRawLine(keysOf("last")), "last");
     EXPECT_EQ(readRawLine(keysOf("")), std::nullopt);
 }
+
+TEST(LineEditor, KeepsAtMostTheBoundOfALongLine) {
+    const std::string longLine = std::string(kMaxLineLength, 'k') + std::string(1000, 'x');
+    const std::string kept(kMaxLineLength, 'k');
+    for (const bool edited : {true, false}) {
+        const auto next = keysOf(longLine + "\nnext\n");
+        RecordingConsole echo;
+        const auto read = [&] { return edited ? readEditedLine(next, echo) : readRawLine(next); };
+        EXPECT_EQ(read(), kept) << (edited ? "edited" : "raw");
+        EXPECT_EQ(read(), "next") << (edited ? "edited" : "raw") << ": the rest of the long line is dropped";
+        EXPECT_EQ(echo.recorded.size(), edited ? kMaxLineLength + 1 + 5 : 0u) << "dropped characters are not echoed";
+    }
+}
