@@ -4,10 +4,15 @@
 # must show the full-screen picture with every pixel of the Targa export at the scale chosen (a
 # tree with some detail is picked); T must take the picture away again, and so must the end by
 # SIGTERM after G and D. Every wait has a timeout.
-#   graphics_terminal_test.sh BINARY xterm|kitty
+#   graphics_terminal_test.sh BINARY xterm|kitty [xterm's COLUMNSxROWS SCALE]
+# With a geometry, xterm may show images up to 2000 x 2000 pixels (not its usual 1000 x 1000), and
+# the picture must be shown at SCALE.
 set -u
 binary=$(realpath "$1")
 terminal=$2
+geometry=${3:-120x42}
+scale=${4:-1}
+largest=$([ -n "${3:-}" ] && echo 2000x2000 || echo 1000x1000)
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool import convert python3 "$terminal"; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
@@ -25,7 +30,7 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
@@ -50,7 +55,8 @@ chmod +x "$work/run"
 case "$terminal" in
     xterm)
         tolerance=2
-        xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -geometry 120x42+0+0 -e "$work/run" \
+        xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -xrm "XTerm*maxGraphicSize: $largest" \
+            -geometry "$geometry+0+0" -e "$work/run" \
             >"$work/terminal.log" 2>&1 &
         ;;
     kitty)
@@ -139,6 +145,7 @@ for slot in 5 1 2 3 4 6 7 8 9; do
 done
 wait_for_picture || fail "$terminal does not show the export's pixels"
 cat "$work/check"
+grep -q "^picture at [0-9]*,[0-9]*,$scale:" "$work/check" || fail "the picture is not shown at scale $scale"
 place=$(sed -n 's/^picture at \([0-9,]*\):.*/\1/p' "$work/check")
 key t
 wait_for_picture --absent --at "$place" || fail "the picture is still on screen in text mode"

@@ -94,8 +94,13 @@ std::unique_ptr<Display> HostPlatform::terminalDisplay(std::string& typedAhead) 
     traits.colourRegisters = replies.colourRegisters;
     traits.knowsCellSize = cell.widthPx > 0;
     typedAhead = replies.keys;
+    TerminalCanvas told;
+    told.cellWidthPx = cell.widthPx;
+    told.cellHeightPx = cell.heightPx;
+    told.maxImageWidthPx = replies.sixelWidthPx;
+    told.maxImageHeightPx = replies.sixelHeightPx;
     return std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput,
-                                             makePictureEncoder(choosePicture(traits)), cell.widthPx, cell.heightPx);
+                                             makePictureEncoder(choosePicture(traits)), told);
 }
 
 HostPlatform::~HostPlatform() {

@@ -6,8 +6,9 @@
 
 // The part of a terminal that a picture may take, and what the terminal said about its cells.
 struct TerminalCanvas {
-    int columns = 80, rows = 24;            // Character cells, from the top-left corner.
-    int cellWidthPx = 0, cellHeightPx = 0;  // 0 when the terminal did not tell.
+    int columns = 80, rows = 24;                    // Character cells, from the top-left corner.
+    int cellWidthPx = 0, cellHeightPx = 0;          // 0 when the terminal did not tell.
+    int maxImageWidthPx = 0, maxImageHeightPx = 0;  // The largest image it shows; 0: no limit told.
 };
 
 // Turns pictures into what a terminal shows them with: half-block characters, sixel images or kitty

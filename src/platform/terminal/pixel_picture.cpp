@@ -24,7 +24,9 @@ void forEachAveraged(const FrameView& frame, int width, int height, Put put) {
 
 PixelPlacement placeInPixels(const TerminalCanvas& canvas, int pictureWidth, int pictureHeight) {
     const int cellWidth = std::max(canvas.cellWidthPx, 1), cellHeight = std::max(canvas.cellHeightPx, 1);
-    const int canvasWidth = canvas.columns * cellWidth, canvasHeight = canvas.rows * cellHeight;
+    int canvasWidth = canvas.columns * cellWidth, canvasHeight = canvas.rows * cellHeight;
+    if (canvas.maxImageWidthPx > 0) canvasWidth = std::min(canvasWidth, canvas.maxImageWidthPx);
+    if (canvas.maxImageHeightPx > 0) canvasHeight = std::min(canvasHeight, canvas.maxImageHeightPx);
     const int scale = std::min(canvasWidth / pictureWidth, canvasHeight / pictureHeight);
     int width = pictureWidth * scale, height = pictureHeight * scale;
     if (scale < 1) {

@@ -7,8 +7,9 @@
 #include "platform/terminal/picture_encoder.h"
 
 // Where a picture goes on a terminal that shows pixels: at the largest whole multiple of its size
-// that fits the canvas, so that every pixel is shown alike, or scaled down with its shape kept when
-// not even its own size fits; centred to the nearest whole cell, since images start at a cell.
+// that fits the canvas and the largest image the terminal shows, so that every pixel is shown
+// alike, or scaled down with its shape kept when not even its own size fits; centred to the nearest
+// whole cell, since images start at a cell.
 struct PixelPlacement {
     int leftCell, topCell;
     int widthPx, heightPx;

@@ -8,13 +8,8 @@ constexpr std::string_view kEndUpdate = "\x1b[?2026l";
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, TerminalOutput& screen,
-                                 std::unique_ptr<PictureEncoder> pictureEncoder, int cellWidthPx, int cellHeightPx)
-    : adapter(shown),
-      console(text),
-      terminal(screen),
-      encoder(std::move(pictureEncoder)),
-      knownCellWidthPx(cellWidthPx),
-      knownCellHeightPx(cellHeightPx) {
+                                 std::unique_ptr<PictureEncoder> pictureEncoder, const TerminalCanvas& toldAtStart)
+    : adapter(shown), console(text), terminal(screen), encoder(std::move(pictureEncoder)), told(toldAtStart) {
     readSize();
     std::string leaving;
     encoder->erase(leaving);
@@ -25,7 +20,9 @@ TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, Te
 // follows them; otherwise the size told at start stays.
 void TerminalDisplay::readSize() {
     const TerminalSize size = terminal.size();
-    TerminalCanvas canvas{size.columns, std::max(size.rows - kStatusRows, 1), knownCellWidthPx, knownCellHeightPx};
+    TerminalCanvas canvas = told;
+    canvas.columns = size.columns;
+    canvas.rows = std::max(size.rows - kStatusRows, 1);
     if (size.widthPx > 0 && size.heightPx > 0) {
         canvas.cellWidthPx = size.widthPx / std::max(size.columns, 1);
         canvas.cellHeightPx = size.heightPx / std::max(size.rows, 1);

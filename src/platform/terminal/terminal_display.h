@@ -22,10 +22,11 @@ public:
     static constexpr std::chrono::milliseconds kPresentInterval{33};
     static constexpr int kStatusRows = 1;
 
-    // cellSize: the cell's size in pixels as the terminal said at start; 0 to work it out from
-    // the text area's size in pixels, when the terminal reports it.
+    // told: the cell size in pixels and the largest image as the terminal said at start (0 where it
+    // did not); the cell size is worked out from the text area's pixels instead where the terminal
+    // device reports them. Columns and rows are read from the terminal.
     TerminalDisplay(const EmulatedAdapter& adapter, Console& console, TerminalOutput& output,
-                    std::unique_ptr<PictureEncoder> encoder, int cellWidthPx = 0, int cellHeightPx = 0);
+                    std::unique_ptr<PictureEncoder> encoder, const TerminalCanvas& told = {});
 
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
@@ -39,7 +40,7 @@ private:
     Console& console;
     TerminalOutput& terminal;
     std::unique_ptr<PictureEncoder> encoder;
-    int knownCellWidthPx, knownCellHeightPx;
+    TerminalCanvas told;
     bool showing = false;  // The alternate screen is on and may hold a picture.
     std::uint64_t presentedChanges = ~std::uint64_t{0};
     std::chrono::steady_clock::time_point lastPresent{};

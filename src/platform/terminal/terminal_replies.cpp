@@ -101,9 +101,7 @@ TerminalReplies readReplies(std::string_view bytes) {
 CellSize cellSizeOf(const TerminalReplies& replies, const TerminalSize& size) {
     if (replies.cellWidthPx > 0 && replies.cellHeightPx > 0) return {replies.cellWidthPx, replies.cellHeightPx};
     const int columns = std::max(size.columns, 1), rows = std::max(size.rows, 1);
-    const std::pair<int, int> areas[] = {{replies.textWidthPx, replies.textHeightPx},
-                                         {size.widthPx, size.heightPx},
-                                         {replies.sixelWidthPx, replies.sixelHeightPx}};
+    const std::pair<int, int> areas[] = {{replies.textWidthPx, replies.textHeightPx}, {size.widthPx, size.heightPx}};
     for (const auto& [width, height] : areas) {
         if (width >= columns && height >= rows) return {width / columns, height / rows};
     }

@@ -28,15 +28,14 @@ struct TerminalReplies {
     int colourRegisters = 0;        // Sixel colour registers; 0 when not told.
     int cellWidthPx = 0, cellHeightPx = 0;
     int textWidthPx = 0, textHeightPx = 0;
-    int sixelWidthPx = 0, sixelHeightPx = 0;  // The largest sixel image.
+    int sixelWidthPx = 0, sixelHeightPx = 0;  // The largest sixel image (xterm: 1000 x 1000 at most).
     std::string keys;
 };
 
 TerminalReplies readReplies(std::string_view bytes);
 
 // The size of a cell in pixels, from the first that tells it of: the terminal's answer about its
-// cells, about its text area, the size that it gives the terminal device, the largest sixel image
-// (which xterm makes the text area). 0 x 0 when none does.
+// cells, about its text area, the size that it gives the terminal device. 0 x 0 when none does.
 struct CellSize {
     int widthPx = 0, heightPx = 0;
 };

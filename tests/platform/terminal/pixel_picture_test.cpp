@@ -14,6 +14,8 @@ TEST(PixelPicture, LargestWholeMultipleThatFitsElseShrunkCentredOnCells) {
         {"exactly three times", {240, 90, 8, 16}, {0, 0, 1920, 1440}},
         {"shrunk, height-bound", {80, 24, 6, 13}, {5, 0, 416, 312}},
         {"shrunk, width-bound", {40, 50, 8, 16}, {0, 17, 320, 240}},
+        {"no larger than the terminal shows", {220, 79, 6, 13, 1000, 1000}, {56, 21, 640, 480}},
+        {"shrunk to what the terminal shows", {220, 79, 6, 13, 600, 1000}, {60, 22, 600, 450}},
     };
     for (const Case& c : cases) {
         const PixelPlacement placement = placeInPixels(c.canvas, 640, 480);

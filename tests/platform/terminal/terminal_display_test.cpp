@@ -69,7 +69,7 @@ TEST(TerminalDisplay, DeletesKittyImagesOnEveryWayOut) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<KittyEncoder>(), 8, 16);
+    TerminalDisplay display(adapter, console, terminal, std::make_unique<KittyEncoder>(), TerminalCanvas{0, 0, 8, 16});
     adapter.attachDisplay(&display);
     const std::string deletion = "\x1b_Ga=d,d=I,i=7,q=2\x1b\\\x1b_Ga=d,d=I,i=8,q=2\x1b\\";
     EXPECT_EQ(terminal.leaving, deletion) << "for a signal or a fatal error";

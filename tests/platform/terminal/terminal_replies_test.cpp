@@ -55,7 +55,7 @@ TEST(TerminalReplies, CellSizeFromTheFirstThatTellsIt) {
         {"the cell itself", "\x1b[6;20;10t\x1b[4;600;800t", {80, 30, 900, 700}, 10, 20},
         {"the text area", "\x1b[4;600;800t", {80, 30, 900, 700}, 10, 20},
         {"the device's size, borders and all", "", {120, 42, 724, 550}, 6, 13},
-        {"the largest sixel image", "\x1b[?2;0;720;546S", {120, 42, 0, 0}, 6, 13},
+        {"the largest sixel image is no text area", "\x1b[?2;0;1000;1000S", {220, 80, 0, 0}, 0, 0},
         {"nothing", "\x1b[?62;c", {80, 24, 0, 0}, 0, 0},
     };
     for (const Case& c : cases) {
