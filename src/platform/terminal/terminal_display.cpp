@@ -1,5 +1,8 @@
 #include "platform/terminal/terminal_display.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 // For a pixel protocol asked for by name in a terminal that tells no pixel sizes.
 constexpr int kAssumedCellWidthPx = 8, kAssumedCellHeightPx = 16;
