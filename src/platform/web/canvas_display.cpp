@@ -12,7 +12,7 @@ EM_JS(void, showPicture, (const std::uint8_t* rgba, int width, int height),
 EM_JS(void, showText, (const char* text, int cursorColumn, int cursorRow),
       { Module.page.showText(UTF8ToString(text), cursorColumn, cursorRow); });
 
-EM_JS(void, showStatus, (const char* text, int x0, int y0, int x1, int y1), {
+EM_JS(void, showStatusOnPage, (const char* text, int x0, int y0, int x1, int y1), {
     Module.page.showStatus(UTF8ToString(text), x0 < x1 ? {x0, y0, x1, y1} : null);
 });
 
@@ -73,6 +73,6 @@ void CanvasDisplay::drawStatus() {
     const Status& status = statusLine.status();
     const std::string text = status.graphics ? statusText(status, kStatusColumns) : std::string();
     const PictureRect cell = status.graphics && status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
-    showStatus(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
+    showStatusOnPage(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
     shownStatus = statusLine.changes();
 }
