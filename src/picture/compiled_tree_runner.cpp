@@ -4,42 +4,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "picture/lane_kernels.h"
-#include "picture/private/tape.h"
-
-// Where the compiler can, each kernel is built twice, for AVX2 and for the baseline, and the better
-// one is chosen when the program starts.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define ZORVANE_MULTIVERSION __attribute__((target_clones("avx2", "default")))
-#else
-#define ZORVANE_MULTIVERSION
-#endif
-// The helpers below are inlined into each build of a kernel, so each gets its own instructions.
-#define ZORVANE_INLINE inline __attribute__((always_inline))
+#include "picture/private/lane_loops.h"
+#include "picture/private/pair_kernels.h"
 
 namespace tape {
 namespace {
-
-template <Operation operation>
-ZORVANE_INLINE std::uint32_t laneValue(std::uint32_t a, std::uint32_t b) {
-    switch (operation) {
-        case Operation::add: return a + b;
-        case Operation::subtract: return a - b;
-        case Operation::multiply: return a * b;
-        case Operation::divide: return lanes::divide(a, b);
-        case Operation::bitAnd: return a & b;
-        case Operation::bitOr: return a | b;
-        case Operation::bitXor: return a ^ b;
-        case Operation::negate: return 0u - a;
-        case Operation::absolute: return lanes::absolute(a);
-    }
-    return 0;
-}
-
-template <bool isLanes>
-ZORVANE_INLINE std::uint32_t lane(const Lanes& operand, std::int32_t i) {
-    return isLanes ? operand.lanes[i] : operand.scalar;
-}
 
 template <Operation operation, bool aLanes, bool bLanes>
 ZORVANE_MULTIVERSION void laneKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
@@ -47,36 +16,6 @@ ZORVANE_MULTIVERSION void laneKernel(std::uint32_t* out, const Lanes* operands, 
     const Lanes b = operands[1];
     for (std::int32_t i = 0; i < count; ++i) out[i] = laneValue<operation>(lane<aLanes>(a, i), lane<bLanes>(b, i));
 }
-
-// Two instructions in one loop: second(first(a, b), c), or second(c, first(a, b)) when the first's
-// result is the second's right operand.
-template <Operation first, bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft>
-ZORVANE_MULTIVERSION void pairKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
-    const Lanes a = operands[0];
-    const Lanes b = operands[1];
-    const Lanes c = operands[2];
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint32_t t = laneValue<first>(lane<aLanes>(a, i), lane<bLanes>(b, i));
-        out[i] = firstOnLeft ? laneValue<second>(t, lane<cLanes>(c, i)) : laneValue<second>(lane<cLanes>(c, i), t);
-    }
-}
-
-// A cheap instruction and a division in one loop, a block at a time like divideInBlocks: t =
-// first(a, b) is the dividend of t / c or the divisor of c / t; a block where an operand did not fit
-// single precision is computed again with exact division. The step's output is none of a, b and c.
-template <Operation first, bool aLanes, bool bLanes, bool cLanes, bool intoDividend>
-ZORVANE_MULTIVERSION void thenDivideKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count);
-
-// A division of a row of divisors and a cheap instruction in one loop: second(a / b, c), or
-// second(c, a / b) when the quotient is its right operand. The step's output is none of a, b and c.
-template <bool aLanes, Operation second, bool cLanes, bool quotientOnLeft>
-ZORVANE_MULTIVERSION void divideThenKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count);
-
-// Lanes are divided a block at a time, first in single precision while gathering whether every
-// operand fitted it; a block where one did not is divided again in double precision. Large values
-// come in patches, so few blocks are divided twice. The compiler never gives a division the slot
-// of one of its operands, so they are still there the second time.
-constexpr std::int32_t kDivisionBlock = 128;
 
 // The lanes of out[start .. end) that the single-precision pass could not divide.
 template <bool aLanes, bool bLanes>
@@ -122,50 +61,6 @@ ZORVANE_INLINE void divideInBlocks(std::uint32_t* out, Lanes a, Lanes b, std::in
             out[i] = lanes::divideSingle(x, y);
         }
         if (fits == 0) divideAgain(out, a, b, start, end);
-    }
-}
-
-template <Operation first, bool aLanes, bool bLanes, bool cLanes, bool intoDividend>
-void thenDivideKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
-    const Lanes a = operands[0];
-    const Lanes b = operands[1];
-    const Lanes c = operands[2];
-    for (std::int32_t start = 0; start < count; start += kDivisionBlock) {
-        const std::int32_t end = std::min(start + kDivisionBlock, count);
-        std::uint32_t fits = 1;
-        for (std::int32_t i = start; i < end; ++i) {
-            const std::uint32_t t = laneValue<first>(lane<aLanes>(a, i), lane<bLanes>(b, i));
-            const std::uint32_t dividend = intoDividend ? t : lane<cLanes>(c, i);
-            const std::uint32_t divisor = intoDividend ? lane<cLanes>(c, i) : t;
-            fits &= lanes::fitsSingle(dividend) & lanes::fitsSingle(divisor);
-            out[i] = lanes::divideSingle(dividend, divisor);
-        }
-        if (fits != 0) continue;
-        for (std::int32_t i = start; i < end; ++i) {
-            const std::uint32_t t = laneValue<first>(lane<aLanes>(a, i), lane<bLanes>(b, i));
-            out[i] = intoDividend ? lanes::divide(t, lane<cLanes>(c, i)) : lanes::divide(lane<cLanes>(c, i), t);
-        }
-    }
-}
-
-template <bool aLanes, Operation second, bool cLanes, bool quotientOnLeft>
-void divideThenKernel(std::uint32_t* out, const Lanes* operands, std::int32_t count) {
-    const Lanes a = operands[0];
-    const Lanes b = operands[1];
-    const Lanes c = operands[2];
-    const auto then = [&](std::uint32_t q, std::int32_t i) {
-        return quotientOnLeft ? laneValue<second>(q, lane<cLanes>(c, i)) : laneValue<second>(lane<cLanes>(c, i), q);
-    };
-    for (std::int32_t start = 0; start < count; start += kDivisionBlock) {
-        const std::int32_t end = std::min(start + kDivisionBlock, count);
-        std::uint32_t fits = 1;
-        for (std::int32_t i = start; i < end; ++i) {
-            const std::uint32_t x = lane<aLanes>(a, i);
-            fits &= lanes::fitsSingle(x) & lanes::fitsSingle(b.lanes[i]);
-            out[i] = then(lanes::divideSingle(x, b.lanes[i]), i);
-        }
-        if (fits != 0) continue;
-        for (std::int32_t i = start; i < end; ++i) out[i] = then(lanes::divide(lane<aLanes>(a, i), b.lanes[i]), i);
     }
 }
 
@@ -269,58 +164,19 @@ Step stepFor(const Instruction& instruction, const Places& places) {
     return step;
 }
 
-constexpr bool commutative(Operation operation) { return operation != Operation::subtract; }
-
-template <Operation first, bool aLanes, bool bLanes, Operation second>
-Kernel pairKernelFor(bool cLanes, bool firstOnLeft) {
-    if constexpr (commutative(second)) {
-        return cLanes ? pairKernel<first, aLanes, bLanes, second, true, true>
-                      : pairKernel<first, aLanes, bLanes, second, false, true>;
-    } else {
-        if (firstOnLeft) {
-            return cLanes ? pairKernel<first, aLanes, bLanes, second, true, true>
-                          : pairKernel<first, aLanes, bLanes, second, false, true>;
-        }
-        return cLanes ? pairKernel<first, aLanes, bLanes, second, true, false>
-                      : pairKernel<first, aLanes, bLanes, second, false, false>;
-    }
-}
-
-template <Operation first, bool aLanes, bool bLanes>
-Kernel pairKernelFor(Operation second, bool cLanes, bool firstOnLeft) {
-    switch (second) {
-        case Operation::add: return pairKernelFor<first, aLanes, bLanes, Operation::add>(cLanes, firstOnLeft);
-        case Operation::subtract: return pairKernelFor<first, aLanes, bLanes, Operation::subtract>(cLanes, firstOnLeft);
-        case Operation::multiply: return pairKernelFor<first, aLanes, bLanes, Operation::multiply>(cLanes, firstOnLeft);
-        case Operation::bitAnd: return pairKernelFor<first, aLanes, bLanes, Operation::bitAnd>(cLanes, firstOnLeft);
-        case Operation::bitOr: return pairKernelFor<first, aLanes, bLanes, Operation::bitOr>(cLanes, firstOnLeft);
-        case Operation::bitXor: return pairKernelFor<first, aLanes, bLanes, Operation::bitXor>(cLanes, firstOnLeft);
-        case Operation::divide:
-        case Operation::negate:
-        case Operation::absolute: break;
-    }
-    return nullptr;
-}
-
-// Operands of a commutative first operation come lanes first, so that fewer kernels are needed.
-template <Operation first>
-Kernel pairKernelFor(bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft) {
-    if (aLanes && bLanes) return pairKernelFor<first, true, true>(second, cLanes, firstOnLeft);
-    if (aLanes) return pairKernelFor<first, true, false>(second, cLanes, firstOnLeft);
-    if constexpr (!commutative(first)) return pairKernelFor<first, false, true>(second, cLanes, firstOnLeft);
-    return nullptr;
-}
-
 Kernel pairKernelFor(Operation first, bool aLanes, bool bLanes, Operation second, bool cLanes, bool firstOnLeft) {
     switch (first) {
-        case Operation::add: return pairKernelFor<Operation::add>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::add: return tape::pairKernelFor<Operation::add>(aLanes, bLanes, second, cLanes, firstOnLeft);
         case Operation::subtract:
-            return pairKernelFor<Operation::subtract>(aLanes, bLanes, second, cLanes, firstOnLeft);
+            return tape::pairKernelFor<Operation::subtract>(aLanes, bLanes, second, cLanes, firstOnLeft);
         case Operation::multiply:
-            return pairKernelFor<Operation::multiply>(aLanes, bLanes, second, cLanes, firstOnLeft);
-        case Operation::bitAnd: return pairKernelFor<Operation::bitAnd>(aLanes, bLanes, second, cLanes, firstOnLeft);
-        case Operation::bitOr: return pairKernelFor<Operation::bitOr>(aLanes, bLanes, second, cLanes, firstOnLeft);
-        case Operation::bitXor: return pairKernelFor<Operation::bitXor>(aLanes, bLanes, second, cLanes, firstOnLeft);
+            return tape::pairKernelFor<Operation::multiply>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitAnd:
+            return tape::pairKernelFor<Operation::bitAnd>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitOr:
+            return tape::pairKernelFor<Operation::bitOr>(aLanes, bLanes, second, cLanes, firstOnLeft);
+        case Operation::bitXor:
+            return tape::pairKernelFor<Operation::bitXor>(aLanes, bLanes, second, cLanes, firstOnLeft);
         case Operation::divide:
         case Operation::negate:
         case Operation::absolute: break;
@@ -359,29 +215,18 @@ Step pairStepFor(const Instruction& first, const Instruction& second, const Plac
     return step;
 }
 
-template <Operation first, bool aLanes, bool bLanes>
-Kernel thenDivideKernelFor(bool cLanes, bool intoDividend) {
-    if (intoDividend) return thenDivideKernel<first, aLanes, bLanes, true, true>;
-    return cLanes ? thenDivideKernel<first, aLanes, bLanes, true, false>
-                  : thenDivideKernel<first, aLanes, bLanes, false, false>;
-}
-
-template <Operation first>
-Kernel thenDivideKernelFor(bool aLanes, bool bLanes, bool cLanes, bool intoDividend) {
-    if (aLanes && bLanes) return thenDivideKernelFor<first, true, true>(cLanes, intoDividend);
-    if (aLanes) return thenDivideKernelFor<first, true, false>(cLanes, intoDividend);
-    if constexpr (!commutative(first)) return thenDivideKernelFor<first, false, true>(cLanes, intoDividend);
-    return nullptr;
-}
-
 Kernel thenDivideKernelFor(Operation first, bool aLanes, bool bLanes, bool cLanes, bool intoDividend) {
     switch (first) {
-        case Operation::add: return thenDivideKernelFor<Operation::add>(aLanes, bLanes, cLanes, intoDividend);
-        case Operation::subtract: return thenDivideKernelFor<Operation::subtract>(aLanes, bLanes, cLanes, intoDividend);
-        case Operation::multiply: return thenDivideKernelFor<Operation::multiply>(aLanes, bLanes, cLanes, intoDividend);
-        case Operation::bitAnd: return thenDivideKernelFor<Operation::bitAnd>(aLanes, bLanes, cLanes, intoDividend);
-        case Operation::bitOr: return thenDivideKernelFor<Operation::bitOr>(aLanes, bLanes, cLanes, intoDividend);
-        case Operation::bitXor: return thenDivideKernelFor<Operation::bitXor>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::add: return tape::thenDivideKernelFor<Operation::add>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::subtract:
+            return tape::thenDivideKernelFor<Operation::subtract>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::multiply:
+            return tape::thenDivideKernelFor<Operation::multiply>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::bitAnd:
+            return tape::thenDivideKernelFor<Operation::bitAnd>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::bitOr: return tape::thenDivideKernelFor<Operation::bitOr>(aLanes, bLanes, cLanes, intoDividend);
+        case Operation::bitXor:
+            return tape::thenDivideKernelFor<Operation::bitXor>(aLanes, bLanes, cLanes, intoDividend);
         case Operation::divide:
         case Operation::negate:
         case Operation::absolute: break;
@@ -389,23 +234,14 @@ Kernel thenDivideKernelFor(Operation first, bool aLanes, bool bLanes, bool cLane
     return nullptr;
 }
 
-template <bool aLanes, Operation second>
-Kernel divideThenKernelFor(bool cLanes, bool quotientOnLeft) {
-    if (quotientOnLeft || commutative(second)) {
-        return cLanes ? divideThenKernel<aLanes, second, true, true> : divideThenKernel<aLanes, second, false, true>;
-    }
-    return cLanes ? divideThenKernel<aLanes, second, true, false> : divideThenKernel<aLanes, second, false, false>;
-}
-
-template <bool aLanes>
-Kernel divideThenKernelFor(Operation second, bool cLanes, bool quotientOnLeft) {
+Kernel divideThenKernelFor(bool aLanes, Operation second, bool cLanes, bool quotientOnLeft) {
     switch (second) {
-        case Operation::add: return divideThenKernelFor<aLanes, Operation::add>(cLanes, quotientOnLeft);
-        case Operation::subtract: return divideThenKernelFor<aLanes, Operation::subtract>(cLanes, quotientOnLeft);
-        case Operation::multiply: return divideThenKernelFor<aLanes, Operation::multiply>(cLanes, quotientOnLeft);
-        case Operation::bitAnd: return divideThenKernelFor<aLanes, Operation::bitAnd>(cLanes, quotientOnLeft);
-        case Operation::bitOr: return divideThenKernelFor<aLanes, Operation::bitOr>(cLanes, quotientOnLeft);
-        case Operation::bitXor: return divideThenKernelFor<aLanes, Operation::bitXor>(cLanes, quotientOnLeft);
+        case Operation::add: return tape::divideThenKernelFor<Operation::add>(aLanes, cLanes, quotientOnLeft);
+        case Operation::subtract: return tape::divideThenKernelFor<Operation::subtract>(aLanes, cLanes, quotientOnLeft);
+        case Operation::multiply: return tape::divideThenKernelFor<Operation::multiply>(aLanes, cLanes, quotientOnLeft);
+        case Operation::bitAnd: return tape::divideThenKernelFor<Operation::bitAnd>(aLanes, cLanes, quotientOnLeft);
+        case Operation::bitOr: return tape::divideThenKernelFor<Operation::bitOr>(aLanes, cLanes, quotientOnLeft);
+        case Operation::bitXor: return tape::divideThenKernelFor<Operation::bitXor>(aLanes, cLanes, quotientOnLeft);
         case Operation::divide:
         case Operation::negate:
         case Operation::absolute: break;
@@ -446,10 +282,8 @@ Step divisionPairStepFor(const Instruction& first, const Instruction& second, co
         step.rowValues[0] = one.rowValues[0];
         step.operands[1] = one.operands[1];
         step.rowValues[1] = one.rowValues[1];
-        step.kernel = divideThenKernelFor<true>(second.operation, step.operands[2].lanes != nullptr, onLeft);
-        if (step.operands[0].lanes == nullptr) {
-            step.kernel = divideThenKernelFor<false>(second.operation, step.operands[2].lanes != nullptr, onLeft);
-        }
+        step.kernel = divideThenKernelFor(step.operands[0].lanes != nullptr, second.operation,
+                                          step.operands[2].lanes != nullptr, onLeft);
     }
     for (const Lanes& operand : step.operands) {
         if (reads(operand, step.out)) step.kernel = nullptr;
