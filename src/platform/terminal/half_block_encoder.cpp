@@ -128,3 +128,9 @@ void HalfBlockEncoder::encode(const FrameView& frame, std::string& out) {
     }
     if (coloursKnown) out += "\x1b[0m";
 }
+
+// A shown pixel is a column of one cell by a half of its height.
+ShownPixels HalfBlockEncoder::shownPixels(int width, int height) const {
+    const PictureLayout layout = fitPicture(width, height, columns, rows);
+    return {layout.widthInCells, layout.heightInPixels};
+}

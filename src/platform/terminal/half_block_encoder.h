@@ -29,6 +29,7 @@ public:
     void resize(const TerminalCanvas& canvas) override;
     void forget() override { sent.clear(); }
     void encode(const FrameView& frame, std::string& out) override;
+    ShownPixels shownPixels(int width, int height) const override;
     void erase(std::string& out) override;
 
 private:

@@ -84,3 +84,8 @@ void KittyEncoder::erase(std::string& out) {
     for (const std::uint32_t id : kitty::kImageIds) kitty::appendDelete(id, out);
     forget();
 }
+
+ShownPixels KittyEncoder::shownPixels(int width, int height) const {
+    const PixelPlacement placement = placeInPixels(canvas, width, height);
+    return {placement.widthPx, placement.heightPx};
+}

@@ -37,6 +37,7 @@ public:
     void resize(const TerminalCanvas& newCanvas) override;
     void forget() override { sent.clear(); }
     void encode(const FrameView& frame, std::string& out) override;
+    ShownPixels shownPixels(int width, int height) const override;
     void erase(std::string& out) override;
     // A kitty image command is shown only once its last chunk is in. Kitty 0.26 loses image data
     // that overflows what it holds back during a synchronised update, which a picture's megabyte

@@ -11,6 +11,12 @@ struct TerminalCanvas {
     int maxImageWidthPx = 0, maxImageHeightPx = 0;  // The largest image it shows; 0: no limit told.
 };
 
+// How many pixels across and down the terminal shows a picture with; shown pixel i of n covers the
+// source pixels that coveredSpan(i, n, source size) says (box_filter.h).
+struct ShownPixels {
+    int across, down;
+};
+
 // Turns pictures into what a terminal shows them with: half-block characters, sixel images or kitty
 // graphics. An encoder remembers what it sent, so that a redraw sends only what changed where its
 // protocol allows it.
@@ -24,6 +30,8 @@ public:
     virtual void forget() = 0;
     // Appends to out what brings the terminal from the last picture sent to this one.
     virtual void encode(const FrameView& frame, std::string& out) = 0;
+    // The shown pixels of a picture of width x height on the current canvas.
+    virtual ShownPixels shownPixels(int width, int height) const = 0;
     // Appends to out what takes the picture off the screen, before the screen shows text again.
     virtual void erase(std::string& out) = 0;
     // Whether a present is to be one synchronised update (DEC mode 2026) to be shown whole; false

@@ -160,3 +160,8 @@ void SixelEncoder::erase(std::string& out) {
     out += "\x1b[2J";
     forget();
 }
+
+ShownPixels SixelEncoder::shownPixels(int width, int height) const {
+    const PixelPlacement placement = placeInPixels(canvas, width, height);
+    return {placement.widthPx, placement.heightPx};
+}

@@ -22,6 +22,7 @@ public:
     void resize(const TerminalCanvas& newCanvas) override;
     void forget() override { sent.clear(); }
     void encode(const FrameView& frame, std::string& out) override;
+    ShownPixels shownPixels(int width, int height) const override;
     void erase(std::string& out) override;
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/terminal/selection_frame.h"
+
 namespace {
 // For a pixel protocol asked for by name in a terminal that tells no pixel sizes.
 constexpr int kAssumedCellWidthPx = 8, kAssumedCellHeightPx = 16;
@@ -63,7 +65,7 @@ void TerminalDisplay::present(bool urgent) {
     const Frame frame = frameOf(adapter);
     const std::string_view begin = encoder->wantsSynchronisedUpdate() ? kBeginUpdate : "";
     output.assign(begin);
-    encoder->encode(frame.view(), output);
+    encoder->encode(shownPicture(frame), output);
     if (resized || statusChanged) drawStatus(output);
     if (output.size() > begin.size()) {
         if (!begin.empty()) output += kEndUpdate;
@@ -71,6 +73,12 @@ void TerminalDisplay::present(bool urgent) {
     }
     presentedChanges = adapter.changeCount();
     lastPresent = now;
+}
+
+FrameView TerminalDisplay::shownPicture(const Frame& frame) {
+    if (status == nullptr || !status->status().selectedCell) return frame.view();
+    return frameSelection(frame.view(), *status->status().selectedCell, encoder->shownPixels(frame.width, frame.height),
+                          framed);
 }
 
 // The last row, in reverse video across the whole width.

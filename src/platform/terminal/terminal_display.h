@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/display.h"
@@ -16,8 +17,10 @@
 // rows but the last, which is the status line's. It presents at most about 30 times a second while
 // drawing goes on, always before the program waits for a key, and after a resize; each present is
 // one synchronised update (DEC mode 2026), so the terminal shows it whole, without tearing, where
-// it knows the mode, unless the encoder's commands are shown whole anyway (kitty graphics). Text
-// mode is the terminal's main screen: the picture is erased before it.
+// it knows the mode, unless the encoder's commands are shown whole anyway (kitty graphics). In the
+// grid the selected cell is framed in a copy of the picture (selection_frame.h), so a new selection
+// alone redraws the picture too; the encoder sends only what the frame changed. Text mode is the
+// terminal's main screen: the picture is erased before it.
 class TerminalDisplay final : public Display {
 public:
     static constexpr std::chrono::milliseconds kPresentInterval{33};
@@ -36,6 +39,7 @@ public:
 
 private:
     void readSize();
+    FrameView shownPicture(const Frame& frame);
     void drawStatus(std::string& out);
     void leaveGraphics();
 
@@ -51,4 +55,5 @@ private:
     std::uint64_t presentedChanges = ~std::uint64_t{0};
     std::chrono::steady_clock::time_point lastPresent{};
     std::string output;
+    std::vector<std::uint8_t> framed;  // The picture with the selection frame drawn in.
 };

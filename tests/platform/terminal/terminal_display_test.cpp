@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/scripted/recording_console.h"
+#include "platform/terminal/half_block_encoder.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/sixel_encoder.h"
 
@@ -25,6 +31,65 @@ public:
 };
 
 std::string take(std::string& text) { return std::exchange(text, std::string()); }
+
+// What a terminal shows after the bytes of a half-block display: each cell's colours and character,
+// by row and column from 1.
+class Screen {
+public:
+    using Place = std::pair<int, int>;
+
+    void feed(std::string_view bytes) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            if (bytes.substr(at, 2) == "\x1b[") {
+                std::size_t end = at + 2;
+                while (end < bytes.size() && std::isalpha(static_cast<unsigned char>(bytes[end])) == 0) ++end;
+                apply(std::string(bytes.substr(at + 2, end - at - 2)), bytes[end]);
+                at = end + 1;
+                continue;
+            }
+            const std::size_t length = static_cast<unsigned char>(bytes[at]) >= 0x80 ? 3 : 1;  // The half block.
+            cells[{row, column++}] = foreground + "|" + background + std::string(bytes.substr(at, length));
+            at += length;
+        }
+    }
+    // The places where this screen shows something else than the other.
+    std::set<Place> differences(const Screen& other) const {
+        std::set<Place> places;
+        for (const auto& [place, cell] : cells)
+            if (!other.cells.contains(place) || other.cells.at(place) != cell) places.insert(place);
+        for (const auto& [place, cell] : other.cells)
+            if (!cells.contains(place)) places.insert(place);
+        return places;
+    }
+
+    std::map<Place, std::string> cells;
+
+private:
+    void apply(const std::string& parameters, char command) {
+        if (command == 'J') cells.clear();
+        if (command == 'H') std::sscanf(parameters.c_str(), "%d;%d", &row, &column);
+        if (command != 'm') return;
+        if (parameters.starts_with("38;"))
+            foreground = parameters;
+        else if (parameters.starts_with("48;"))
+            background = parameters;
+        else
+            foreground = background = parameters;
+    }
+
+    int row = 1, column = 1;
+    std::string foreground, background;
+};
+
+// The cells of a ring around rows top to bottom and columns left to right, two columns wide at the
+// sides and one row high at the top and bottom (which hold a half block of each ring).
+std::set<Screen::Place> ringCells(int top, int left, int bottom, int right) {
+    std::set<Screen::Place> places;
+    for (int column = left; column <= right; ++column) places.insert({{top, column}, {bottom, column}});
+    for (int row = top; row <= bottom; ++row)
+        places.insert({{row, left}, {row, left + 1}, {row, right - 1}, {row, right}});
+    return places;
+}
 
 }  // namespace
 
@@ -107,6 +172,65 @@ TEST(TerminalDisplay, DrawsTheStatusLineInTheLastRowWhenItChanges) {
     display.present(true);
     const std::string changed = take(terminal.sent);
     EXPECT_NE(changed.find("\x1b[12;1H\x1b[0;7m" + statusText(status, 40)), std::string::npos) << changed;
+    adapter.setMode(3);
+    display.close();
+}
+
+TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
+    EmulatedAdapter adapter;
+    RecordingConsole console;
+    RecordingOutput terminal;
+    TerminalDisplay display(adapter, console, terminal, std::make_unique<HalfBlockEncoder>(true));
+    KeptStatusLine line;
+    display.showStatus(line);
+    adapter.attachDisplay(&display);
+    adapter.setMode(0x101);
+    // The picture all grey (entry 0); the brightest entry is 1, the darkest the first black, 2.
+    adapter.setPaletteEntry(0, 0x202020);
+    adapter.setPaletteEntry(1, 0x3F3F3F);
+    Status status;
+    status.graphics = true;
+    status.view = StatusView::grid;
+    line.report(status);
+    display.present(true);
+    Screen plain;
+    plain.feed(take(terminal.sent));
+    const std::vector<std::uint8_t> memory(adapter.memory(), adapter.memory() + EmulatedAdapter::kMemorySize);
+
+    // 640 x 480 on 80 x 24 cells: 64 columns from column 9, 48 half rows, each of 10 x 10 pixels.
+    // Cell 7 is pixels (0, 0) to (200, 160): columns 9 to 28, rows 1 to 8; cell 3 is (400, 320) to
+    // (600, 480): columns 49 to 68, rows 17 to 24.
+    status.selectedCell = PictureRect{0, 0, 200, 160};
+    line.report(status);
+    display.present(true);
+    Screen framed = plain;
+    framed.feed(take(terminal.sent));
+    EXPECT_EQ(framed.differences(plain), ringCells(1, 9, 8, 28));
+    const std::string white = "38;2;255;255;255", black = "38;2;0;0;0", grey = "38;2;130;130;130";
+    const auto cell = [](const std::string& upper, const std::string& lower) {
+        return upper + "|4" + lower.substr(1) + "\xE2\x96\x80";
+    };
+    EXPECT_EQ(framed.cells[Screen::Place(1, 15)], cell(white, black)) << "the bright ring outside, the dark one inside";
+    EXPECT_EQ(framed.cells[Screen::Place(8, 15)], cell(black, white));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 9)], cell(white, white));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 10)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 11)], cell(grey, grey));
+    EXPECT_EQ(std::vector<std::uint8_t>(adapter.memory(), adapter.memory() + EmulatedAdapter::kMemorySize), memory)
+        << "video memory never holds the frame";
+
+    status.selectedCell = PictureRect{400, 320, 600, 480};
+    line.report(status);
+    display.present(true);
+    const std::string moved = take(terminal.sent);
+    EXPECT_EQ(moved.find("\x1b[2J"), std::string::npos) << "only the cells that changed are sent";
+    framed.feed(moved);
+    EXPECT_EQ(framed.differences(plain), ringCells(17, 49, 24, 68)) << "the old frame is gone";
+
+    status.selectedCell.reset();
+    line.report(status);
+    display.present(true);
+    framed.feed(take(terminal.sent));
+    EXPECT_EQ(framed.differences(plain), std::set<Screen::Place>{}) << "no selection, no frame";
     adapter.setMode(3);
     display.close();
 }
