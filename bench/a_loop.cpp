@@ -53,6 +53,7 @@ void ALoop::run(int count) {
         workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root);
     }
     seedRandom(1);
+    resetVideoLayer();
     setVideoMode(kMode640x480);
     for (int generation = 0; generation < count; ++generation) {
         breedFromSelected(workspace);

@@ -18,6 +18,7 @@ void BM_TerminalFrame(benchmark::State& state) {
     Workspace workspace;
     auto trees = bench::sixtyOneNodeSet();
     for (std::int32_t slot = 1; slot <= 9; ++slot) workspace.slot(slot) = std::move(trees[static_cast<std::size_t>(slot - 1)]);
+    resetVideoLayer();
     setVideoMode(kMode640x480);
     drawGrid(workspace);
     std::array<Rgb, 256> colours{};
@@ -42,6 +43,7 @@ void BM_TerminalPixelFrame(benchmark::State& state, TerminalPicture picture, Ter
     Workspace workspace;
     auto trees = bench::sixtyOneNodeSet();
     for (std::int32_t slot = 1; slot <= 9; ++slot) workspace.slot(slot) = std::move(trees[static_cast<std::size_t>(slot - 1)]);
+    resetVideoLayer();
     setVideoMode(kMode640x480);
     drawGrid(workspace);
     std::array<Rgb, 256> colours{};

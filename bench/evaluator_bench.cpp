@@ -81,6 +81,7 @@ void BM_DrawPath(benchmark::State& state) {
     ScriptedPlatform machine;
     Workspace workspace;
     fill(workspace, static_cast<bench::TreeSet>(state.range(0)));
+    resetVideoLayer();
     setVideoMode(kMode640x480);
     for (auto _ : state) {
         if (grid) {
@@ -102,6 +103,7 @@ void BM_AutoEvolveGeneration(benchmark::State& state) {
     Workspace workspace;
     fill(workspace, bench::TreeSet::sixtyOne);
     seedRandom(1);
+    resetVideoLayer();
     setVideoMode(kMode640x480);
     for (auto _ : state) {
         breedFromSelected(workspace);

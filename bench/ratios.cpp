@@ -47,6 +47,7 @@ public:
             workspace.slot(slot) = std::make_unique<Tree>();
             workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root);
         }
+        resetVideoLayer();
         setVideoMode(kMode640x480);
     }
     void draw() { drawGrid(workspace); }
