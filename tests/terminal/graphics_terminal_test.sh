@@ -18,24 +18,10 @@ for tool in Xvfb xdotool import convert python3 "$terminal"; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-terminal_pid=""
-cleanup() {
-    [ -n "$terminal_pid" ] && kill "$terminal_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$here/../support/xvfb_display.sh"
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER ZORVANE_TERMINAL_GRAPHICS TMUX STY KITTY_WINDOW_ID
+start_xvfb 1600x1200x24
+unset ZORVANE_TERMINAL_GRAPHICS TMUX STY KITTY_WINDOW_ID
 
 # The program runs without DISPLAY, so that it draws in the terminal and opens no window.
 cat >"$work/run" <<RUN
@@ -66,12 +52,12 @@ case "$terminal" in
         ;;
     *) echo "unknown terminal $terminal"; exit 2 ;;
 esac
-terminal_pid=$!
+program_pid=$!
 window=""
 for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | tail -1)
+    window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | tail -1)
     [ -n "$window" ] && break
-    kill -0 "$terminal_pid" 2>/dev/null || break
+    kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
 if [ -z "$window" ]; then

@@ -1,0 +1,24 @@
+# Helpers for the tests that run on a virtual X display. Source it once the tools are checked; it
+# makes $work and, at the end, stops the process in $program_pid and Xvfb and removes $work.
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Starts Xvfb with one screen of the given size (WIDTHxHEIGHTxDEPTH), waits up to 10 s for it and
+# makes it the display of every program started afterwards, with no other desktop announced.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
