@@ -18,7 +18,8 @@ void encodeWholeFrames(benchmark::State& state, PictureEncoder& encoder) {
     ScriptedPlatform machine;
     Workspace workspace;
     auto trees = bench::sixtyOneNodeSet();
-    for (std::int32_t slot = 1; slot <= 9; ++slot) workspace.slot(slot) = std::move(trees[static_cast<std::size_t>(slot - 1)]);
+    for (std::int32_t slot = 1; slot <= 9; ++slot)
+        workspace.slot(slot) = std::move(trees[static_cast<std::size_t>(slot - 1)]);
     resetVideoLayer();
     setVideoMode(kMode640x480);
     drawGrid(workspace);

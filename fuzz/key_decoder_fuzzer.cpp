@@ -9,8 +9,8 @@
 #include "platform/key_decoder.h"
 
 namespace {
-const std::set<std::uint8_t> kScanCodes = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134,
-                                           71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+const std::set<std::uint8_t> kScanCodes = {59,  60, 61, 62, 63, 64, 65, 66, 67, 68, 133,
+                                           134, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
 
 void drain(KeyDecoder& decoder) {
     while (decoder.hasKey()) {

@@ -11,7 +11,6 @@
 #include "platform/scripted/scripted_platform.h"
 #include "tree/build.h"
 
-
 int main() {
     constexpr int kSize = 128;
     ScriptedPlatform machine;

@@ -52,7 +52,8 @@ struct Magic {
 
 inline Magic magicFor(std::int32_t divisor) {
     const std::uint32_t two31 = 0x80000000u;
-    const std::uint32_t ad = divisor < 0 ? 0u - static_cast<std::uint32_t>(divisor) : static_cast<std::uint32_t>(divisor);
+    const std::uint32_t ad =
+        divisor < 0 ? 0u - static_cast<std::uint32_t>(divisor) : static_cast<std::uint32_t>(divisor);
     const std::uint32_t t = two31 + (static_cast<std::uint32_t>(divisor) >> 31);
     const std::uint32_t anc = t - 1 - t % ad;
     std::int32_t p = 31;

@@ -43,7 +43,8 @@ void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32
         }
         showBank(offset / kBankSize);
         const std::int32_t windowOffset = offset % kBankSize;
-        const std::int32_t run = std::min({count - done, kBankSize - windowOffset, static_cast<std::int32_t>(sizeof bytes)});
+        const std::int32_t run =
+            std::min({count - done, kBankSize - windowOffset, static_cast<std::int32_t>(sizeof bytes)});
         for (std::int32_t i = 0; i < run; ++i) bytes[i] = static_cast<std::uint8_t>(values[done + i] & 255);
         platform().video->storeBytes(kVideoWindowAddress + static_cast<std::uint32_t>(windowOffset), bytes,
                                      static_cast<std::size_t>(run));

@@ -35,8 +35,8 @@ void EmulatedAdapter::interrupt10(std::uint16_t ax, std::uint16_t bx, std::uint1
 // Stores outside the window, or beyond the end of video memory, are dropped.
 void EmulatedAdapter::storeByte(std::uint32_t physicalAddress, std::uint8_t value) {
     if (physicalAddress < kVideoWindowAddress || physicalAddress >= kVideoWindowAddress + kVideoWindowSize) return;
-    const std::size_t offset = std::size_t{static_cast<unsigned>(windowBank)} * kVideoWindowSize +
-                               (physicalAddress - kVideoWindowAddress);
+    const std::size_t offset =
+        std::size_t{static_cast<unsigned>(windowBank)} * kVideoWindowSize + (physicalAddress - kVideoWindowAddress);
     if (offset >= kMemorySize) return;
     videoMemory[offset] = value;
     ++changes;
@@ -48,10 +48,11 @@ void EmulatedAdapter::storeBytes(std::uint32_t physicalAddress, const std::uint8
         VideoBios::storeBytes(physicalAddress, bytes, count);
         return;
     }
-    const std::size_t offset = std::size_t{static_cast<unsigned>(windowBank)} * kVideoWindowSize +
-                               (physicalAddress - kVideoWindowAddress);
+    const std::size_t offset =
+        std::size_t{static_cast<unsigned>(windowBank)} * kVideoWindowSize + (physicalAddress - kVideoWindowAddress);
     if (offset >= kMemorySize) return;
-    std::copy(bytes, bytes + std::min(count, kMemorySize - offset), videoMemory.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::copy(bytes, bytes + std::min(count, kMemorySize - offset),
+              videoMemory.begin() + static_cast<std::ptrdiff_t>(offset));
     ++changes;
 }
 

@@ -28,14 +28,24 @@ std::uint8_t scanCodeOfLetter(char letter) {
 // The scan code of "CSI n ~", or 0.
 std::uint8_t scanCodeOfTildeNumber(int n) {
     switch (n) {
-        case 1: case 7: return scanCode::home;
+        case 1:
+        case 7: return scanCode::home;
         case 2: return scanCode::insert;
         case 3: return scanCode::del;
-        case 4: case 8: return scanCode::end;
+        case 4:
+        case 8: return scanCode::end;
         case 5: return scanCode::pageUp;
         case 6: return scanCode::pageDown;
-        case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(scanCode::f1 + n - 11);
-        case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(scanCode::f1 + 5 + n - 17);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return static_cast<std::uint8_t>(scanCode::f1 + n - 11);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return static_cast<std::uint8_t>(scanCode::f1 + 5 + n - 17);
         case 23: return scanCode::f11;
         case 24: return scanCode::f12;
         default: return 0;

@@ -6,11 +6,11 @@
 
 // Turns the bytes a terminal sends into PC key codes. Cursor and function keys arrive as escape
 // sequences and leave as 0 followed by the PC scan code; Backspace (DEL or ^H) gives 8; every other
-// byte passes unchanged, except NUL (Ctrl-@), which is dropped since 0 announces a scan code. A lone Esc is 27 once no further byte follows in time (timeout()).
-// Recognised: CSI and SS3 cursor keys (modifiers ignored), CSI n ~ editing and function keys, SS3 and
-// CSI P-S for F1-F4, and the Linux console's CSI [ A-E for F1-F5. Any other complete sequence, a
-// sequence cut off by the timeout, and one longer than kMaxSequenceLength are dropped whole. Esc
-// followed by a byte that starts no sequence gives 27, then that byte as a key of its own.
+// byte passes unchanged, except NUL (Ctrl-@), which is dropped since 0 announces a scan code. A lone Esc is 27 once no
+// further byte follows in time (timeout()). Recognised: CSI and SS3 cursor keys (modifiers ignored), CSI n ~ editing
+// and function keys, SS3 and CSI P-S for F1-F4, and the Linux console's CSI [ A-E for F1-F5. Any other complete
+// sequence, a sequence cut off by the timeout, and one longer than kMaxSequenceLength are dropped whole. Esc followed
+// by a byte that starts no sequence gives 27, then that byte as a key of its own.
 class KeyDecoder {
 public:
     static constexpr std::size_t kMaxSequenceLength = 16;

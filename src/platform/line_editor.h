@@ -13,8 +13,8 @@ inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 
 // Reads one typed line from key codes, echoing it: printable characters are added and shown,
 // Backspace erases the last character, Enter ends the line; cursor and function keys (0 and a scan
-// code) and other control keys are ignored, and so are characters beyond kMaxLineLength. nextKey gives -1 at the end of input, which ends the
-// line, or gives nothing when no character was typed.
+// code) and other control keys are ignored, and so are characters beyond kMaxLineLength. nextKey gives -1 at the end of
+// input, which ends the line, or gives nothing when no character was typed.
 std::optional<std::string> readEditedLine(const std::function<int()>& nextKey, Console& echo);
 
 // Reads one line of key codes as they are, up to a line feed, without echo: the typed line of input

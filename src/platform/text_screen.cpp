@@ -8,7 +8,8 @@ void TextScreen::newLine() {
         ++cursorAt;
         return;
     }
-    for (int r = 1; r < kRows; ++r) rows[static_cast<std::size_t>(r - 1)] = std::move(rows[static_cast<std::size_t>(r)]);
+    for (int r = 1; r < kRows; ++r)
+        rows[static_cast<std::size_t>(r - 1)] = std::move(rows[static_cast<std::size_t>(r)]);
     rows[kRows - 1] = std::string(kColumns, ' ');
 }
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/var_values.h"
+#include "core/wrapping.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "core/wrapping.h"
 
 namespace {
 // Nodes whose destruction is under way; set while the outermost release drains it.

@@ -17,31 +17,44 @@ namespace {
 Command commonCommand(std::uint8_t key) {
     if (key >= '1' && key <= '9') return Command::selectTree;
     switch (key) {
-        case 'M': case 'm': return Command::mutate;
-        case 'N': case 'n': return Command::newTrees;
-        case 'R': case 'r': return Command::newSeed;
-        case 'Q': case 'q': return Command::quit;
+        case 'M':
+        case 'm': return Command::mutate;
+        case 'N':
+        case 'n': return Command::newTrees;
+        case 'R':
+        case 'r': return Command::newSeed;
+        case 'Q':
+        case 'q': return Command::quit;
         default: return Command::none;
     }
 }
 
 Command textCommand(std::uint8_t key) {
     switch (key) {
-        case 'D': case 'd': return Command::displayTree;
-        case 'G': case 'g': return Command::enterGraphics;
-        case 'O': case 'o': return Command::options;
-        case 'W': case 'w': return Command::writeTree;
+        case 'D':
+        case 'd': return Command::displayTree;
+        case 'G':
+        case 'g': return Command::enterGraphics;
+        case 'O':
+        case 'o': return Command::options;
+        case 'W':
+        case 'w': return Command::writeTree;
         default: return Command::none;
     }
 }
 
 Command graphicsCommand(std::uint8_t key) {
     switch (key) {
-        case 'A': case 'a': return Command::autoEvolve;
-        case 'D': case 'd': return Command::drawFullScreen;
-        case 'P': case 'p': return Command::drawGrid;
-        case 'T': case 't': return Command::returnToText;
-        case 'W': case 'w': return Command::exportPicture;
+        case 'A':
+        case 'a': return Command::autoEvolve;
+        case 'D':
+        case 'd': return Command::drawFullScreen;
+        case 'P':
+        case 'p': return Command::drawGrid;
+        case 'T':
+        case 't': return Command::returnToText;
+        case 'W':
+        case 'w': return Command::exportPicture;
         default: return Command::none;
     }
 }

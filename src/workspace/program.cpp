@@ -18,16 +18,8 @@ constexpr const char* kBanner[] = {
 };
 
 constexpr const char* kTextMenu[] = {
-    "\nText Menu\n",
-    "---- ----\n",
-    "Change to (G)raphics Mode\n",
-    "(N)ew Trees\n",
-    "New (R)andom seed\n",
-    "(O)ptions\n",
-    "(D)isplay Tree(s)\n",
-    "(W)rite out tree to file\n",
-    "(M)utate Tree\n",
-    "(Q)uit\n",
+    "\nText Menu\n", "---- ----\n",         "Change to (G)raphics Mode\n", "(N)ew Trees\n",   "New (R)andom seed\n",
+    "(O)ptions\n",   "(D)isplay Tree(s)\n", "(W)rite out tree to file\n",  "(M)utate Tree\n", "(Q)uit\n",
 };
 }  // namespace
 

@@ -59,7 +59,8 @@ TEST(CompiledTree, EqualsEvaluateOnEdgeTrees) {
         {"y-only min / -1", binary<Divide>(yOnly(number(INT_MIN)), number(-1))},
         {"mixed min / -1", binary<Divide>(mixed(number(INT_MIN)), mixed(number(-1)))},
         {"min over a mixed -1", binary<Divide>(number(INT_MIN), mixed(number(-1)))},
-        {"negate and absolute of min", binary<Plus>(unary<Negate>(mixed(number(INT_MIN))), unary<Absolute>(yOnly(number(INT_MIN))))},
+        {"negate and absolute of min",
+         binary<Plus>(unary<Negate>(mixed(number(INT_MIN))), unary<Absolute>(yOnly(number(INT_MIN))))},
         {"absolute of x times y", unary<Absolute>(binary<Multiply>(x(), binary<Multiply>(y(), number(70000))))},
         {"frequent zero divisors", binary<Divide>(binary<Multiply>(x(), number(1000)), binary<And>(y(), x()))},
         {"divisor zero on a row", binary<Divide>(x(), y())},
@@ -67,11 +68,13 @@ TEST(CompiledTree, EqualsEvaluateOnEdgeTrees) {
         {"divide by minus one where x is -1", binary<Divide>(binary<Multiply>(y(), number(INT_MIN)), x())},
         {"constant divisors", binary<Plus>(binary<Divide>(mixed(binary<Multiply>(x(), number(9999))), number(7)),
                                            binary<Divide>(mixed(number(INT_MIN)), number(-3)))},
-        {"divisor one, zero and minimum", binary<XOr>(binary<Divide>(mixed(y()), number(1)),
-                                                      binary<Plus>(binary<Divide>(mixed(x()), number(0)),
-                                                                   binary<Divide>(mixed(number(INT_MIN)), number(INT_MIN))))},
-        {"x-only and y-only over constants", binary<Minus>(binary<Divide>(binary<Multiply>(x(), number(100003)), number(-65536)),
-                                                           binary<Divide>(binary<Multiply>(y(), y()), number(641)))},
+        {"divisor one, zero and minimum",
+         binary<XOr>(binary<Divide>(mixed(y()), number(1)),
+                     binary<Plus>(binary<Divide>(mixed(x()), number(0)),
+                                  binary<Divide>(mixed(number(INT_MIN)), number(INT_MIN))))},
+        {"x-only and y-only over constants",
+         binary<Minus>(binary<Divide>(binary<Multiply>(x(), number(100003)), number(-65536)),
+                       binary<Divide>(binary<Multiply>(y(), y()), number(641)))},
         {"or and xor", binary<XOr>(binary<Or>(x(), number(12)), binary<Or>(y(), binary<XOr>(x(), y())))},
         {"x table into a mixed tape", binary<Minus>(binary<Multiply>(x(), x()), binary<Divide>(y(), number(3)))},
         {"y row value into a mixed tape", binary<Multiply>(unary<Negate>(y()), binary<Plus>(x(), number(7)))},
@@ -113,11 +116,13 @@ TEST(CompiledTree, EqualsEvaluateOnGrownAndMutatedTrees) {
 }
 
 TEST(LaneDivide, MatchesTheNodeRule) {
-    const std::int32_t special[] = {0, 1, -1, 2, -2, 3, 7, -7, 255, 65536, -65536, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1};
+    const std::int32_t special[] = {0,   1,     -1,     2,       -2,      3,           7,          -7,
+                                    255, 65536, -65536, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1};
     for (const std::int32_t a : special) {
         for (const std::int32_t b : special) {
-            EXPECT_EQ(static_cast<std::int32_t>(lanes::divide(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))),
-                      b == 0 ? 0 : wrapping::divide(a, b))
+            EXPECT_EQ(
+                static_cast<std::int32_t>(lanes::divide(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))),
+                b == 0 ? 0 : wrapping::divide(a, b))
                 << a << " / " << b;
         }
     }
@@ -125,9 +130,13 @@ TEST(LaneDivide, MatchesTheNodeRule) {
     for (int i = 0; i < 200000; ++i) {
         const auto a = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << 17 ^
                                                  static_cast<std::uint32_t>(nextRandom()) << 2 ^ nextRandom());
-        const std::int32_t b = (i % 3 == 0) ? nextRandom() % 19 - 9 : static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << (i % 17) ^ nextRandom());
-        ASSERT_EQ(static_cast<std::int32_t>(lanes::divide(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))),
-                  b == 0 ? 0 : wrapping::divide(a, b))
+        const std::int32_t b =
+            (i % 3 == 0)
+                ? nextRandom() % 19 - 9
+                : static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << (i % 17) ^ nextRandom());
+        ASSERT_EQ(
+            static_cast<std::int32_t>(lanes::divide(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))),
+            b == 0 ? 0 : wrapping::divide(a, b))
             << a << " / " << b;
     }
 }
@@ -139,14 +148,16 @@ TEST(LaneAbsolute, WrapsAtTheMinimum) {
 }
 
 TEST(LaneDivide, ByAMagicNumberMatchesTheNodeRule) {
-    std::vector<std::int32_t> divisors = {2, -2, 3, -3, 5, 7, -7, 10, 16, -16, 255, 256, 641, 65535, 65536, -65536,
+    std::vector<std::int32_t> divisors = {2,       -2,         3,       -3,       5,           7,      -7,    10,
+                                          16,      -16,        255,     256,      641,         65535,  65536, -65536,
                                           1 << 30, -(1 << 30), INT_MAX, -INT_MAX, INT_MAX - 1, 1000003};
     seedRandom(17);
     for (int i = 0; i < 300; ++i) {
         const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << (i % 20) ^ nextRandom());
         if (d != 0 && d != 1 && d != -1 && d != INT_MIN) divisors.push_back(d);
     }
-    std::vector<std::int32_t> dividends = {0, 1, -1, 2, -2, 7, -7, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1, 65536, -65537};
+    std::vector<std::int32_t> dividends = {0,       1,       -1,          2,           -2,    7,     -7,
+                                           INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1, 65536, -65537};
     for (int i = 0; i < 3000; ++i) {
         dividends.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(nextRandom()) << 17 ^
                                                       static_cast<std::uint32_t>(nextRandom()) << 2 ^ nextRandom()));

@@ -43,9 +43,14 @@ TEST(Palette, GreyRamp) {
 TEST(Palette, FourColourBands) {
     const PaletteLog log = load(loadFourColourPalette);
     const std::pair<int, std::uint32_t> entries[] = {
-        {31, packColour(62, 62, 62)}, {32, packColour(63, 63, 63)}, {63, packColour(1, 1, 1)},
-        {64, 0},                      {96, packColour(63, 0, 0)},   {160, packColour(0, 63, 0)},
-        {224, 0x3F0000},              {255, packColour(0, 0, 1)},
+        {31, packColour(62, 62, 62)},
+        {32, packColour(63, 63, 63)},
+        {63, packColour(1, 1, 1)},
+        {64, 0},
+        {96, packColour(63, 0, 0)},
+        {160, packColour(0, 63, 0)},
+        {224, 0x3F0000},
+        {255, packColour(0, 0, 1)},
     };
     for (const auto& [index, colour] : entries) EXPECT_EQ(log.colours.at(index), colour) << index;
     ASSERT_EQ(log.order.size(), 256u);
@@ -56,7 +61,7 @@ TEST(Palette, FourColourBands) {
 TEST(Palette, ColourCube) {
     const PaletteLog log = load(loadRgbPalette);
     const std::pair<int, std::uint32_t> entries[] = {
-        {1, packColour(0, 0, 10)},    {6, packColour(0, 10, 0)},    {36, 10},
+        {1, packColour(0, 0, 10)},    {6, packColour(0, 10, 0)},     {36, 10},
         {43, packColour(10, 10, 10)}, {215, packColour(50, 50, 50)},
     };
     for (const auto& [index, colour] : entries) EXPECT_EQ(log.colours.at(index), colour) << index;

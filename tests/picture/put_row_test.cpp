@@ -1,7 +1,6 @@
-#include "picture/video.h"
-
 #include <gtest/gtest.h>
 
+#include "picture/video.h"
 #include "platform/scripted/scripted_platform.h"
 
 namespace {

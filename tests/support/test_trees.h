@@ -7,8 +7,6 @@
 #include "tree/build.h"
 #include "tree/tree.h"
 
-
-
 // The console form of a subtree.
 inline std::string printed(const Node* node) {
     RecordingConsole recorder;

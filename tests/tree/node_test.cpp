@@ -109,12 +109,18 @@ TEST(Node, TypeCodesArityAndNames) {
         const char* name;
     };
     const Case cases[] = {
-        {new Number(), 1, 0, "Number"},         {new Variable(), 2, 0, "Variable"},
-        {new Negate(), 257, 1, "Negate()"},     {new Group(), 258, 1, "Group()"},
-        {new Absolute(), 259, 1, "Absolute()"}, {new Plus(), 513, 2, "Plus(,)"},
-        {new Minus(), 514, 2, "Minus(,)"},      {new Multiply(), 515, 2, "Multiply(,)"},
-        {new Divide(), 516, 2, "Divide(,)"},    {new And(), 517, 2, "And(,)"},
-        {new Or(), 518, 2, "Or(,)"},            {new XOr(), 519, 2, "XOr(,)"},
+        {new Number(), 1, 0, "Number"},
+        {new Variable(), 2, 0, "Variable"},
+        {new Negate(), 257, 1, "Negate()"},
+        {new Group(), 258, 1, "Group()"},
+        {new Absolute(), 259, 1, "Absolute()"},
+        {new Plus(), 513, 2, "Plus(,)"},
+        {new Minus(), 514, 2, "Minus(,)"},
+        {new Multiply(), 515, 2, "Multiply(,)"},
+        {new Divide(), 516, 2, "Divide(,)"},
+        {new And(), 517, 2, "And(,)"},
+        {new Or(), 518, 2, "Or(,)"},
+        {new XOr(), 519, 2, "XOr(,)"},
         {new Node(), 0, -1, "(Just the base node here (error))"},
     };
     for (const Case& c : cases) {

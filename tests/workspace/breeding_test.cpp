@@ -1,5 +1,6 @@
-#include "evolve/tree_walk.h"
 #include "workspace/breeding.h"
+
+#include "evolve/tree_walk.h"
 #include "workspace_fixture.h"
 
 namespace {

@@ -17,9 +17,7 @@ struct Transcript {
 };
 
 Transcript runZorvane(const TempFolder& folder, const std::string& keys) {
-    {
-        std::ofstream(folder.file("keys"), std::ios::binary) << keys;
-    }
+    { std::ofstream(folder.file("keys"), std::ios::binary) << keys; }
     // Without a display to open, the program uses no window and standard input is its keyboard.
     const std::string command = "cd '" + folder.path.string() +
                                 "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" ZORVANE_BINARY
@@ -56,17 +54,17 @@ TEST(EndToEnd, TextSessionFromPipedKeys) {
 
 TEST(EndToEnd, EndOfInputAtEveryPromptQuitsThroughTheNormalShutdown) {
     const char* endings[] = {
-        "",      // Press any key to continue.
-        " ",     // The text menu.
-        " o",    // The options menu.
-        " op",   // The palette menu.
-        " ou",   // The mutation-type menu.
-        " of",   // The file-name prompt.
-        " d",    // Press any key after D.
-        " g",    // Graphics mode.
-        " gp",   // A drawing.
-        " ga",   // The automatic loop.
-        " gw",   // After an export.
+        "",     // Press any key to continue.
+        " ",    // The text menu.
+        " o",   // The options menu.
+        " op",  // The palette menu.
+        " ou",  // The mutation-type menu.
+        " of",  // The file-name prompt.
+        " d",   // Press any key after D.
+        " g",   // Graphics mode.
+        " gp",  // A drawing.
+        " ga",  // The automatic loop.
+        " gw",  // After an export.
     };
     for (const char* keys : endings) {
         TempFolder folder;

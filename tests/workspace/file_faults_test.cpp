@@ -17,7 +17,9 @@ namespace {
 std::map<std::string, std::string> snapshot(const TempFolder& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder.path)) {
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder.path).string()] = folder.read(fs::relative(entry.path(), folder.path).string());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder.path).string()] =
+                folder.read(fs::relative(entry.path(), folder.path).string());
     }
     return files;
 }
@@ -44,12 +46,9 @@ TEST_F(WorkspaceTest, FileFaultsAreSilentAndChangeNoOtherFile) {
         const char* mayChange;  // The only file that may be written, besides new ones.
     };
     const Case cases[] = {
-        {"read-only folder", readOnly, ""},
-        {"missing folder", folder.file("no/such/folder/x"), ""},
-        {"longest name", longest, ""},
-        {"name is a folder", "folder", ""},
-        {"full disk", "full", "full.pt"},
-        {"existing image", "kept", "kept.pt"},
+        {"read-only folder", readOnly, ""}, {"missing folder", folder.file("no/such/folder/x"), ""},
+        {"longest name", longest, ""},      {"name is a folder", "folder", ""},
+        {"full disk", "full", "full.pt"},   {"existing image", "kept", "kept.pt"},
     };
     for (const Case& c : cases) {
         for (const bool graphics : {false, true}) {
@@ -64,7 +63,8 @@ TEST_F(WorkspaceTest, FileFaultsAreSilentAndChangeNoOtherFile) {
             EXPECT_EQ(machine.console.recorded, "") << c.label;
             for (const auto& [name, content] : before) {
                 if (name == c.mayChange || name == workspace.fileName + ".pt") continue;
-                EXPECT_EQ(folder.read(name), content) << c.label << (graphics ? " (graphics)" : " (text)") << ": " << name;
+                EXPECT_EQ(folder.read(name), content)
+                    << c.label << (graphics ? " (graphics)" : " (text)") << ": " << name;
             }
             EXPECT_LE(workspace.fileName.size(), kMaxFileNameLength) << c.label;
             workspace.fileName = "OutPut";

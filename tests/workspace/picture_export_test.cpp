@@ -14,12 +14,19 @@ TEST(NumberedFileName, ReplacesTheLastCharactersWithTheCounter) {
         const char* numbered;
     };
     const Case cases[] = {
-        {"OutPut", 1, "OutPu1"},     {"OutPu1", 2, "OutPu2"},       {"OutPu9", 10, "OutPu10"},
-        {"OutPu99", 100, "OutPu100"}, {"OutPu999", 1000, "OutPu1000"}, {"OutPu1000", 1001, "OutPu10001001"},
+        {"OutPut", 1, "OutPu1"},
+        {"OutPu1", 2, "OutPu2"},
+        {"OutPu9", 10, "OutPu10"},
+        {"OutPu99", 100, "OutPu100"},
+        {"OutPu999", 1000, "OutPu1000"},
+        {"OutPu1000", 1001, "OutPu10001001"},
         {"pic", 12, "p12"},
-        {"", 1, "1"},                {"a", 100, "100"},             {"ab", 1001, "ab1001"},
+        {"", 1, "1"},
+        {"a", 100, "100"},
+        {"ab", 1001, "ab1001"},
     };
-    for (const Case& c : cases) EXPECT_EQ(numberedFileName(c.name, c.counter), c.numbered) << c.name << " " << c.counter;
+    for (const Case& c : cases)
+        EXPECT_EQ(numberedFileName(c.name, c.counter), c.numbered) << c.name << " " << c.counter;
 }
 
 TEST(NumberedFileName, NeverGrowsPastTheBound) {

@@ -43,14 +43,18 @@ TEST_F(WorkspaceTest, CommandTable) {
         Command command;
     };
     const Case cases[] = {
-        {'1', 1, Command::selectTree}, {'9', 2, Command::selectTree},    {'0', 1, Command::none},
-        {'m', 2, Command::mutate},     {'N', 1, Command::newTrees},      {'r', 2, Command::newSeed},
-        {'Q', 2, Command::quit},       {'d', 1, Command::displayTree},   {'D', 2, Command::drawFullScreen},
-        {'g', 1, Command::enterGraphics}, {'G', 2, Command::none},       {'o', 1, Command::options},
-        {'O', 2, Command::none},       {'w', 1, Command::writeTree},     {'W', 2, Command::exportPicture},
-        {'a', 2, Command::autoEvolve}, {'A', 1, Command::none},          {'p', 2, Command::drawGrid},
-        {'P', 1, Command::none},       {'t', 2, Command::returnToText},  {'T', 1, Command::none},
-        {0, 1, Command::none},         {200, 2, Command::none},
+        {'1', 1, Command::selectTree},     {'9', 2, Command::selectTree},
+        {'0', 1, Command::none},           {'m', 2, Command::mutate},
+        {'N', 1, Command::newTrees},       {'r', 2, Command::newSeed},
+        {'Q', 2, Command::quit},           {'d', 1, Command::displayTree},
+        {'D', 2, Command::drawFullScreen}, {'g', 1, Command::enterGraphics},
+        {'G', 2, Command::none},           {'o', 1, Command::options},
+        {'O', 2, Command::none},           {'w', 1, Command::writeTree},
+        {'W', 2, Command::exportPicture},  {'a', 2, Command::autoEvolve},
+        {'A', 1, Command::none},           {'p', 2, Command::drawGrid},
+        {'P', 1, Command::none},           {'t', 2, Command::returnToText},
+        {'T', 1, Command::none},           {0, 1, Command::none},
+        {200, 2, Command::none},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(commandFor(c.key, c.screenMode), c.command) << "key " << int{c.key} << " mode " << c.screenMode;

@@ -18,8 +18,8 @@ TEST_F(WorkspaceTest, OptionsMenusSetTheirSetting) {
         std::int32_t mutationType;
     };
     const Case cases[] = {
-        {"p4", 1, 1}, {"pg", 2, 1}, {"PR", 3, 1}, {"px", 2, 1}, {"4", 2, 1},
-        {"up", 2, 2}, {"uA", 2, 3}, {"us", 2, 4}, {"ug", 2, 0}, {"UR", 2, 1}, {"uz", 2, 1},
+        {"p4", 1, 1}, {"pg", 2, 1}, {"PR", 3, 1}, {"px", 2, 1}, {"4", 2, 1},  {"up", 2, 2},
+        {"uA", 2, 3}, {"us", 2, 4}, {"ug", 2, 0}, {"UR", 2, 1}, {"uz", 2, 1},
     };
     for (const Case& c : cases) {
         workspace.paletteKind = 2;

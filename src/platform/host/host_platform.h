@@ -8,11 +8,11 @@
 #include "platform/key_source.h"
 #include "platform/monotonic_clock.h"
 #include "platform/platform.h"
-#include "platform/status_line.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/session_output.h"
 #include "platform/posix/stdout_console.h"
 #include "platform/posix/terminal_session.h"
+#include "platform/status_line.h"
 #include "platform/text_screen.h"
 
 // The real machine's services. The display is chosen at start: a window when the window display is

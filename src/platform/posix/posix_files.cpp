@@ -1,9 +1,10 @@
 #include "platform/posix/posix_files.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -11,7 +12,9 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 class PosixFile final : public OutputFile {
 public:
-    PosixFile(int openDescriptor, bool isText) : descriptor(openDescriptor), text(isText) { buffer.reserve(kBufferSize); }
+    PosixFile(int openDescriptor, bool isText) : descriptor(openDescriptor), text(isText) {
+        buffer.reserve(kBufferSize);
+    }
     ~PosixFile() override {
         flush();
         if (descriptor >= 0) ::close(descriptor);

@@ -1,13 +1,14 @@
 #include "platform/posix/terminal_session.h"
 
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include "core/fatal.h"
 

@@ -13,8 +13,10 @@ namespace sdlKeys {
 bool isKeypadDigit(std::int32_t keyCode) { return keyCode >= SDLK_KP_1 && keyCode <= SDLK_KP_0; }
 
 std::string codesForKey(std::int32_t keyCode) {
-    if (keyCode >= SDLK_KP_1 && keyCode <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + keyCode - SDLK_KP_1));
-    if (keyCode >= SDLK_F1 && keyCode <= SDLK_F10) return extended(static_cast<std::uint8_t>(scanCode::f1 + keyCode - SDLK_F1));
+    if (keyCode >= SDLK_KP_1 && keyCode <= SDLK_KP_9)
+        return std::string(1, static_cast<char>('1' + keyCode - SDLK_KP_1));
+    if (keyCode >= SDLK_F1 && keyCode <= SDLK_F10)
+        return extended(static_cast<std::uint8_t>(scanCode::f1 + keyCode - SDLK_F1));
     switch (keyCode) {
         case SDLK_KP_0: return "0";
         case SDLK_RETURN:

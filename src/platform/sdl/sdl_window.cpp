@@ -162,7 +162,8 @@ void SdlWindow::drawPicture() {
     if (SDL_LockTexture(sdl->picture, &source, &pixels, &pitch) != 0) return;
     const std::uint8_t* memory = frame.pixels;
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch);
         const std::uint8_t* indices = memory + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) row[x] = colours[indices[x]];
     }
@@ -257,7 +258,8 @@ void SdlWindow::collectInput(std::deque<std::uint8_t>& keys, bool& closed, int t
             case SDL_QUIT: closed = true; break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     redraw = true;
                 }
                 break;
