@@ -4,11 +4,12 @@
 
 #include "platform/clock.h"
 
+// The system's monotonic clock, counted from the clock's creation.
 class MonotonicClock final : public Clock {
 public:
-    std::int32_t hundredths() override {
+    std::int64_t milliseconds() override {
         const auto elapsed = std::chrono::steady_clock::now() - start;
-        return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     }
 
 private:

@@ -24,22 +24,22 @@ std::uint8_t SourceKeyboard::waitKey() {
 // since the finished one follows within a dwell, and a present in the middle of the drawing would
 // make it long enough to take many a key meant to stop the loop.
 bool SourceKeyboard::keyWaiting() {
-    if (dwell.count() <= 0 || std::chrono::steady_clock::now() >= quietUntil) display.present(false);
+    if (dwell <= 0 || clock.milliseconds() >= quietUntil) display.present(false);
     if (!pending && !source.ended()) pending = source.nextCode(0);
     return pending.has_value() || source.ended();
 }
 
 // The whole dwell is spent waiting on the source, which returns as soon as a key comes.
 bool SourceKeyboard::keyWaitingAfterDwell() {
-    if (dwell.count() <= 0) return keyWaiting();
+    if (dwell <= 0) return keyWaiting();
     display.present(true);
-    const auto end = std::chrono::steady_clock::now() + dwell;
+    const std::int64_t end = clock.milliseconds() + dwell;
     while (!pending && !source.ended()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pending = source.nextCode(static_cast<int>(left.count()));
+        const std::int64_t left = end - clock.milliseconds();
+        if (left <= 0) break;
+        pending = source.nextCode(static_cast<int>(left));
     }
-    quietUntil = std::chrono::steady_clock::now() + dwell;
+    quietUntil = clock.milliseconds() + dwell;
     return pending.has_value() || source.ended();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/key_source.h"
@@ -21,8 +21,8 @@ public:
     static constexpr int kWaitSliceMs = 100;
 
     // dwellMs: how long keyWaitingAfterDwell keeps a picture in sight; 0 where nobody watches.
-    SourceKeyboard(KeySource& keys, Display& shown, Console& echoTo, int dwellMs = 0)
-        : source(keys), display(shown), echo(echoTo), dwell(dwellMs) {}
+    SourceKeyboard(KeySource& keys, Display& shown, Console& echoTo, Clock& time, int dwellMs = 0)
+        : source(keys), display(shown), echo(echoTo), clock(time), dwell(dwellMs) {}
 
     std::uint8_t waitKey() override;
     bool keyWaiting() override;
@@ -35,8 +35,9 @@ private:
     KeySource& source;
     Display& display;
     Console& echo;
-    std::chrono::milliseconds dwell;
-    std::chrono::steady_clock::time_point quietUntil{};  // Polls before it do not present.
+    Clock& clock;
+    std::int64_t dwell;
+    std::int64_t quietUntil = 0;  // Polls before it, in the clock's milliseconds, do not present.
     std::optional<std::uint8_t> pending;
     WordSplitter words;
 };

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
+#include "platform/monotonic_clock.h"
 #include "platform/scripted/recording_console.h"
 #include "platform/scripted/recording_display.h"
 #include "platform/scripted/scripted_key_source.h"
@@ -39,7 +39,8 @@ TEST(SourceKeyboard, KeysWaitingAndPresents) {
         source.script(c.steps, c.ends);
         RecordingDisplay display;
         RecordingConsole echo;
-        SourceKeyboard keyboard(source, display, echo);
+        MonotonicClock clock;
+        SourceKeyboard keyboard(source, display, echo, clock);
         const int result = c.call == wait ? keyboard.waitKey() : keyboard.keyWaiting();
         EXPECT_EQ(result, c.result) << c.label;
         EXPECT_EQ(display.calls, c.presents) << c.label;
@@ -52,7 +53,8 @@ TEST(SourceKeyboard, APolledKeyIsTheNextKeyRead) {
     source.script({'x', 'y'}, true);
     RecordingDisplay display;
     RecordingConsole echo;
-    SourceKeyboard keyboard(source, display, echo);
+    MonotonicClock clock;
+    SourceKeyboard keyboard(source, display, echo, clock);
     EXPECT_TRUE(keyboard.keyWaiting());
     EXPECT_TRUE(keyboard.keyWaiting()) << "a poll takes nothing";
     EXPECT_EQ(keyboard.waitKey(), 'x');
@@ -79,7 +81,8 @@ TEST(SourceKeyboard, TypedLinesAreEditedOnlyWhereSomeoneTypes) {
         source.setInteractive(c.interactive);
         RecordingDisplay display;
         RecordingConsole echo;
-        SourceKeyboard keyboard(source, display, echo);
+        MonotonicClock clock;
+        SourceKeyboard keyboard(source, display, echo, clock);
         EXPECT_EQ(keyboard.readWord(255), c.firstWord) << c.label;
         EXPECT_EQ(keyboard.readWord(255), c.secondWord) << c.label;
         EXPECT_EQ(echo.recorded, c.echoed) << c.label;
@@ -109,13 +112,14 @@ TEST(SourceKeyboard, TheDwellShowsThePictureAndWaitsForAKey) {
         source.script(c.steps, c.ends);
         RecordingDisplay display;
         RecordingConsole echo;
-        SourceKeyboard keyboard(source, display, echo, c.dwellMs);
-        const auto start = std::chrono::steady_clock::now();
+        MonotonicClock clock;
+        SourceKeyboard keyboard(source, display, echo, clock, c.dwellMs);
+        const std::int64_t start = clock.milliseconds();
         EXPECT_EQ(keyboard.keyWaitingAfterDwell(), c.waiting) << c.label;
         EXPECT_EQ(display.calls, c.presents) << c.label;
         for (const int timeout : source.timeouts) EXPECT_LE(timeout, c.dwellMs) << c.label;
         if (c.dwellMs > 0 && !c.waiting) {
-            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.dwellMs)) << c.label;
+            EXPECT_GE(clock.milliseconds() - start, c.dwellMs) << c.label;
         }
         if (c.waiting && !c.ends) {
             EXPECT_EQ(keyboard.waitKey(), 'x') << c.label << ": the key is kept for A";

@@ -2,7 +2,7 @@
 
 TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
     ScriptedPlatform machine;
-    machine.clock.reading = 777;
+    machine.clock.nowMs = 7770;
     machine.keyboard.addKey('x');
     Workspace workspace;
     startUp(workspace);
@@ -86,7 +86,7 @@ TEST_F(WorkspaceTest, NewTreesKeepSelectionAndGrowFromTheCurrentDraws) {
 
 TEST_F(WorkspaceTest, NewSeedComesFromTheClockAndChangesNoTree) {
     const std::string before = treeText(1);
-    machine.clock.reading = 31337;
+    machine.clock.nowMs = 313370;
     press("7r");
     EXPECT_EQ(treeText(1), before);
     EXPECT_EQ(workspace.selected, 7);

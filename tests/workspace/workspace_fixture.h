@@ -19,7 +19,7 @@ class WorkspaceTest : public ::testing::Test {
 protected:
     WorkspaceTest() {
         resetVideoLayer();
-        machine.clock.reading = 4242;
+        machine.clock.nowMs = 42420;
         machine.keyboard.addKey(' ');
         startUp(workspace);
         machine.console.recorded.clear();

@@ -45,15 +45,15 @@ TerminalTraits environmentTraits() {
 
 // The terminal's answers about pictures, asked only where it can answer on standard input and
 // where they matter: not when half blocks are asked for.
-TerminalReplies askTheTerminal(const TerminalTraits& traits) {
+TerminalReplies askTheTerminal(const TerminalTraits& traits, Clock& clock) {
     if (traits.requested == "blocks" || !terminal::inputIsTerminal()) return {};
     const auto answered = [](std::string_view bytes) { return readReplies(bytes).deviceAttributes; };
-    return readReplies(askTerminal(kTerminalQuestions, kAnswerTimeoutMs, answered));
+    return readReplies(askTerminal(kTerminalQuestions, kAnswerTimeoutMs, clock, answered));
 }
 
 // Keys from standard input: a terminal in raw mode, or a pipe or file byte by byte.
-std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead) {
-    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>(typedAhead);
+std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead, Clock& clock) {
+    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>(typedAhead, clock);
     return std::make_unique<PipeKeySource>();
 }
 
@@ -63,7 +63,7 @@ HostPlatform::HostPlatform() {
     std::string typedAhead;
 #ifdef ZORVANE_HAVE_WINDOW
     if (WindowBackend window = openWindow(adapter, textScreen); window.display) {
-        stdinKeys = standardInputKeys({});
+        stdinKeys = standardInputKeys({}, clock);
         windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
         console = windowConsole.get();
         windowKeys = std::move(window.keys);
@@ -77,18 +77,18 @@ HostPlatform::HostPlatform() {
         case DisplayChoice::terminal: display = terminalDisplay(typedAhead); break;
         case DisplayChoice::none: display = std::make_unique<NullDisplay>(); break;
     }
-    if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
+    if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead, clock);
     adapter.attachDisplay(display.get());
     display->showStatus(statusLine);
     const int dwellMs = choice == DisplayChoice::none ? 0 : kWatchedDwellMs;
-    keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, dwellMs);
+    keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, clock, dwellMs);
 }
 
 // The terminal's display, with the picture it shows best; the keys typed while it was asked about
 // that go to typedAhead.
 std::unique_ptr<Display> HostPlatform::terminalDisplay(std::string& typedAhead) {
     TerminalTraits traits = environmentTraits();
-    const TerminalReplies replies = askTheTerminal(traits);
+    const TerminalReplies replies = askTheTerminal(traits, clock);
     const CellSize cell = cellSizeOf(replies, terminalOutput.size());
     traits.answersKitty = replies.kittyGraphics;
     traits.answersSixel = replies.sixel;
@@ -100,7 +100,7 @@ std::unique_ptr<Display> HostPlatform::terminalDisplay(std::string& typedAhead) 
     told.cellHeightPx = cell.heightPx;
     told.maxImageWidthPx = replies.sixelWidthPx;
     told.maxImageHeightPx = replies.sixelHeightPx;
-    return std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput,
+    return std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput, clock,
                                              makePictureEncoder(choosePicture(traits)), told);
 }
 

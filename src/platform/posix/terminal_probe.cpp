@@ -4,18 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 #include "platform/posix/terminal_session.h"
 
-std::string askTerminal(std::string_view questions, int timeoutMs,
+std::string askTerminal(std::string_view questions, int timeoutMs, Clock& clock,
                         const std::function<bool(std::string_view bytes)>& answered) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const std::int64_t deadline = clock.milliseconds() + timeoutMs;
     terminal::writeOut(questions);
     std::string bytes;
     while (!answered(bytes)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const std::int64_t left = deadline - clock.milliseconds();
         if (left <= 0) break;
         pollfd input{STDIN_FILENO, POLLIN, 0};
         const int ready = ::poll(&input, 1, static_cast<int>(left));

@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
-TtyKeySource::TtyKeySource(std::string_view typedAhead) : lastByteTime(std::chrono::steady_clock::now()) {
+TtyKeySource::TtyKeySource(std::string_view typedAhead, Clock& time)
+    : clock(time), input(0, StdinReader::kPollIntervalMs, &time), lastByteMs(time.milliseconds()) {
     for (const char byte : typedAhead) decoder.feed(static_cast<std::uint8_t>(byte));
 }
 
 void TtyKeySource::takeAvailable() {
     if (input.empty()) return;
     while (!input.empty()) decoder.feed(input.take());
-    lastByteTime = std::chrono::steady_clock::now();
+    lastByteMs = clock.milliseconds();
 }
 
 // A sequence still open after the escape timeout is finished: a lone Esc becomes 27.
 void TtyKeySource::expireEscape() {
     if (!decoder.inSequence()) return;
-    if (std::chrono::steady_clock::now() - lastByteTime >= std::chrono::milliseconds(kEscapeTimeoutMs)) {
-        decoder.timeout();
-    }
+    if (clock.milliseconds() - lastByteMs >= kEscapeTimeoutMs) decoder.timeout();
 }
 
 // While a sequence is open the wait is no longer than the escape timeout, so that it ends in time.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/key_decoder.h"
 #include "platform/key_source.h"
 #include "platform/posix/stdin_reader.h"
@@ -15,8 +16,8 @@ public:
     static constexpr int kEscapeTimeoutMs = 50;
 
     // typedAhead: bytes already read from the terminal (keys typed while it was asked questions at
-    // start); they come first.
-    explicit TtyKeySource(std::string_view typedAhead = {});
+    // start); they come first. The clock times the escape timeout and spaces the polls.
+    TtyKeySource(std::string_view typedAhead, Clock& clock);
 
     std::optional<std::uint8_t> nextCode(int timeoutMs) override;
     bool ended() const override { return input.atEnd() && !decoder.inSequence() && !decoder.hasKey(); }
@@ -26,7 +27,8 @@ private:
     void takeAvailable();
     void expireEscape();
 
+    Clock& clock;
     StdinReader input;
     KeyDecoder decoder;
-    std::chrono::steady_clock::time_point lastByteTime;
+    std::int64_t lastByteMs;
 };

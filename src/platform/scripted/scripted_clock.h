@@ -5,6 +5,6 @@
 // A clock that reads whatever the test sets.
 class ScriptedClock final : public Clock {
 public:
-    std::int32_t hundredths() override { return reading; }
-    std::int32_t reading = 0;
+    std::int64_t milliseconds() override { return nowMs; }
+    std::int64_t nowMs = 0;
 };

@@ -12,9 +12,14 @@ constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
 constexpr std::string_view kEndUpdate = "\x1b[?2026l";
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, TerminalOutput& screen,
+TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, TerminalOutput& screen, Clock& clock,
                                  std::unique_ptr<PictureEncoder> pictureEncoder, const TerminalCanvas& toldAtStart)
-    : adapter(shown), console(text), terminal(screen), encoder(std::move(pictureEncoder)), told(toldAtStart) {
+    : adapter(shown),
+      console(text),
+      terminal(screen),
+      encoder(std::move(pictureEncoder)),
+      told(toldAtStart),
+      gate(clock) {
     readSize();
     std::string leaving;
     encoder->erase(leaving);
@@ -49,18 +54,17 @@ void TerminalDisplay::modeSet(std::int32_t) {
     terminal.setAlternateScreen(true);
     showing = true;
     encoder->forget();
-    presentedChanges = ~std::uint64_t{0};
-    presentedStatus = ~std::uint64_t{0};
+    gate.forget();
 }
 
 void TerminalDisplay::present(bool urgent) {
     if (!adapter.inGraphicsMode()) return;
     const bool resized = terminal.takeResize();
     if (resized) readSize();
-    const auto now = std::chrono::steady_clock::now();
-    if (!urgent && !resized && now - lastPresent < kPresentInterval) return;
-    const bool statusChanged = status != nullptr && status->changes() != presentedStatus;
-    if (!resized && !statusChanged && adapter.changeCount() == presentedChanges) return;
+    const std::uint64_t statusBefore = gate.presented().status;
+    const ShownState shown{true, adapter.changeCount(), status != nullptr ? status->changes() : 0};
+    if (!gate.due({urgent, resized, false, shown})) return;
+    const bool statusChanged = status != nullptr && shown.status != statusBefore;
 
     const Frame frame = frameOf(adapter);
     const std::string_view begin = encoder->wantsSynchronisedUpdate() ? kBeginUpdate : "";
@@ -71,8 +75,6 @@ void TerminalDisplay::present(bool urgent) {
         if (!begin.empty()) output += kEndUpdate;
         terminal.write(output);
     }
-    presentedChanges = adapter.changeCount();
-    lastPresent = now;
 }
 
 FrameView TerminalDisplay::shownPicture(const Frame& frame) {
@@ -84,7 +86,6 @@ FrameView TerminalDisplay::shownPicture(const Frame& frame) {
 // The last row, in reverse video across the whole width.
 void TerminalDisplay::drawStatus(std::string& out) {
     if (status == nullptr) return;
-    presentedStatus = status->changes();
     const auto columns = static_cast<std::size_t>(std::max(shownSize.columns, 1));
     std::string text = statusText(status->status(), columns);
     text.resize(columns, ' ');

@@ -1,21 +1,23 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/present_gate.h"
 #include "platform/status_line.h"
 #include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/terminal_output.h"
 
 // Shows the adapter's graphics modes in the terminal: the alternate screen with the cursor hidden,
 // the picture drawn by the encoder chosen at start (half blocks, sixel or kitty graphics) in all
-// rows but the last, which is the status line's. It presents at most about 30 times a second while
-// drawing goes on, always before the program waits for a key, and after a resize; each present is
+// rows but the last, which is the status line's. It presents as the present gate says (at most
+// about 30 times a second while drawing goes on, always before the program waits for a key, and
+// after a resize); each present is
 // one synchronised update (DEC mode 2026), so the terminal shows it whole, without tearing, where
 // it knows the mode, unless the encoder's commands are shown whole anyway (kitty graphics). In the
 // grid the selected cell is framed in a copy of the picture (selection_frame.h), so a new selection
@@ -23,13 +25,12 @@
 // terminal's main screen: the picture is erased before it.
 class TerminalDisplay final : public Display {
 public:
-    static constexpr std::chrono::milliseconds kPresentInterval{33};
     static constexpr int kStatusRows = 1;
 
     // told: the cell size in pixels and the largest image as the terminal said at start (0 where it
     // did not); the cell size is worked out from the text area's pixels instead where the terminal
     // device reports them. Columns and rows are read from the terminal.
-    TerminalDisplay(const EmulatedAdapter& adapter, Console& console, TerminalOutput& output,
+    TerminalDisplay(const EmulatedAdapter& adapter, Console& console, TerminalOutput& output, Clock& clock,
                     std::unique_ptr<PictureEncoder> encoder, const TerminalCanvas& told = {});
 
     void modeSet(std::int32_t mode) override;
@@ -50,10 +51,8 @@ private:
     TerminalCanvas told;
     TerminalSize shownSize;
     const KeptStatusLine* status = nullptr;
-    std::uint64_t presentedStatus = ~std::uint64_t{0};
     bool showing = false;  // The alternate screen is on and may hold a picture.
-    std::uint64_t presentedChanges = ~std::uint64_t{0};
-    std::chrono::steady_clock::time_point lastPresent{};
+    PresentGate gate;
     std::string output;
     std::vector<std::uint8_t> framed;  // The picture with the selection frame drawn in.
 };

@@ -27,26 +27,24 @@ std::string canvasText(const TextScreen& screen) {
     return text;
 }
 
-CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status)
-    : adapter(shown), screen(text), statusLine(status) {}
+CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status,
+                             Clock& clock)
+    : adapter(shown), screen(text), statusLine(status), gate(clock) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
 void CanvasDisplay::present(bool urgent) {
-    const double now = emscripten_get_now();
-    if (!urgent && now - lastPresentMs < kPresentIntervalMs) return;
-    if (statusLine.changes() != shownStatus) drawStatus();
     const bool graphics = adapter.inGraphicsMode();
-    const bool unchanged =
-        graphics == shownGraphics && (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
-    if (unchanged) return;
-    shownGraphics = graphics;
+    const ShownState before = gate.presented();
+    const ShownState shown{graphics, graphics ? adapter.changeCount() : screen.version(), statusLine.changes()};
+    if (!gate.due({urgent, false, false, shown})) return;
+    if (shown.status != before.status) drawStatus();
+    if (shown.graphics == before.graphics && shown.content == before.content) return;
     if (graphics) {
         drawPicture();
     } else {
         drawText();
     }
-    lastPresentMs = now;
 }
 
 void CanvasDisplay::drawPicture() {
@@ -61,18 +59,13 @@ void CanvasDisplay::drawPicture() {
         rgba[4 * i + 3] = 255;
     }
     showPicture(rgba.data(), frame.width, frame.height);
-    shownChanges = adapter.changeCount();
 }
 
-void CanvasDisplay::drawText() {
-    showText(canvasText(screen).c_str(), screen.cursorColumn(), screen.cursorRow());
-    shownText = screen.version();
-}
+void CanvasDisplay::drawText() { showText(canvasText(screen).c_str(), screen.cursorColumn(), screen.cursorRow()); }
 
 void CanvasDisplay::drawStatus() {
     const Status& status = statusLine.status();
     const std::string text = status.graphics ? statusText(status, kStatusColumns) : std::string();
     const PictureRect cell = status.graphics && status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
     showStatusOnPage(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
-    shownStatus = statusLine.changes();
 }

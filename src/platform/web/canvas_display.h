@@ -4,22 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/present_gate.h"
 #include "platform/status_line.h"
 #include "platform/text_screen.h"
 
 // Shows the adapter on the page's canvas of 640 x 480: the picture in graphics mode, the 80 x 25
 // text screen in text mode. In graphics mode the status line goes below the canvas and the frame
 // of the selected grid cell over it, both page elements of their own, so that the canvas always
-// holds exactly the picture. It presents at most once a frame while drawing and always before a
-// wait for a key; the browser paints the page when the program next gives it its turn.
+// holds exactly the picture. It presents as the present gate says (at most once a frame while
+// drawing and always before a wait for a key); the browser paints the page when the program next
+// gives it its turn.
 class CanvasDisplay final : public Display {
 public:
-    static constexpr double kPresentIntervalMs = 1000.0 / 30;
     static constexpr std::size_t kStatusColumns = 80;
 
-    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status);
+    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status, Clock& clock);
 
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
@@ -34,11 +36,7 @@ private:
     const TextScreen& screen;
     const KeptStatusLine& statusLine;
     std::vector<std::uint8_t> rgba;  // The picture as the canvas takes it: red, green, blue, alpha.
-    std::uint64_t shownChanges = ~std::uint64_t{0};
-    std::uint64_t shownText = ~std::uint64_t{0};
-    std::uint64_t shownStatus = ~std::uint64_t{0};
-    bool shownGraphics = false;
-    double lastPresentMs = -kPresentIntervalMs;
+    PresentGate gate;
 };
 
 // The text screen as the canvas draws it: its rows joined by line ends, with every byte that is

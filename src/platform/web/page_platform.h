@@ -36,7 +36,7 @@ private:
     PageFileSystem files{inMemory};
     EmulatedAdapter adapter;
     KeptStatusLine status;
-    CanvasDisplay display{adapter, textScreen, status};
+    CanvasDisplay display{adapter, textScreen, status, clock};
     PageKeySource keys{adapter};
-    SourceKeyboard keyboard{keys, display, console, kDwellMs};
+    SourceKeyboard keyboard{keys, display, console, clock, kDwellMs};
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scripted/recording_console.h"
+#include "platform/scripted/scripted_clock.h"
 #include "platform/terminal/half_block_encoder.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/sixel_encoder.h"
@@ -97,7 +98,8 @@ TEST(TerminalDisplay, PresentsEachPictureAsOneSynchronisedUpdate) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<SixelEncoder>());
+    ScriptedClock clock;
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<SixelEncoder>());
     adapter.attachDisplay(&display);
     EXPECT_EQ(terminal.leaving, "\x1b[2J");
 
@@ -134,7 +136,9 @@ TEST(TerminalDisplay, DeletesKittyImagesOnEveryWayOut) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<KittyEncoder>(), TerminalCanvas{0, 0, 8, 16});
+    ScriptedClock clock;
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<KittyEncoder>(),
+                            TerminalCanvas{0, 0, 8, 16});
     adapter.attachDisplay(&display);
     const std::string deletion = "\x1b_Ga=d,d=I,i=7,q=2\x1b\\\x1b_Ga=d,d=I,i=8,q=2\x1b\\";
     EXPECT_EQ(terminal.leaving, deletion) << "for a signal or a fatal error";
@@ -150,8 +154,9 @@ TEST(TerminalDisplay, DrawsTheStatusLineInTheLastRowWhenItChanges) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
+    ScriptedClock clock;
     terminal.terminalSize = {40, 12, 320, 192};
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<SixelEncoder>());
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<SixelEncoder>());
     KeptStatusLine line;
     display.showStatus(line);
     adapter.attachDisplay(&display);
@@ -180,7 +185,8 @@ TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<HalfBlockEncoder>(true));
+    ScriptedClock clock;
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<HalfBlockEncoder>(true));
     KeptStatusLine line;
     display.showStatus(line);
     adapter.attachDisplay(&display);
