@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/posix/terminal_session.h"
@@ -12,7 +13,7 @@ std::string askTerminal(std::string_view questions, int timeoutMs, Clock& clock,
     const std::int64_t deadline = clock.milliseconds() + timeoutMs;
     terminal::writeOut(questions);
     std::string bytes;
-    while (!answered(bytes)) {
+    while (bytes.size() < kMaxAnswerBytes && !answered(bytes)) {
         const std::int64_t left = deadline - clock.milliseconds();
         if (left <= 0) break;
         pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -20,7 +21,7 @@ std::string askTerminal(std::string_view questions, int timeoutMs, Clock& clock,
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         char chunk[256];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        const ssize_t n = ::read(STDIN_FILENO, chunk, std::min(sizeof chunk, kMaxAnswerBytes - bytes.size()));
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));

@@ -22,21 +22,35 @@ void forEachAveraged(const FrameView& frame, int width, int height, Put put) {
 
 }  // namespace
 
+CellSize cellOfArea(std::int64_t widthPx, std::int64_t heightPx, int columns, int rows) {
+    const std::int64_t across = std::max(columns, 1), down = std::max(rows, 1);
+    if (widthPx < across || heightPx < down) return {};
+    const auto bounded = [](std::int64_t cell) {
+        return static_cast<int>(std::clamp<std::int64_t>(cell, 1, kMaxCellPx));
+    };
+    return {bounded(std::min<std::int64_t>(widthPx, kMaxSidePx) / across),
+            bounded(std::min<std::int64_t>(heightPx, kMaxSidePx) / down)};
+}
+
 PixelPlacement placeInPixels(const TerminalCanvas& canvas, int pictureWidth, int pictureHeight) {
-    const int cellWidth = std::max(canvas.cellWidthPx, 1), cellHeight = std::max(canvas.cellHeightPx, 1);
-    int canvasWidth = canvas.columns * cellWidth, canvasHeight = canvas.rows * cellHeight;
-    if (canvas.maxImageWidthPx > 0) canvasWidth = std::min(canvasWidth, canvas.maxImageWidthPx);
-    if (canvas.maxImageHeightPx > 0) canvasHeight = std::min(canvasHeight, canvas.maxImageHeightPx);
-    const int scale = std::min(canvasWidth / pictureWidth, canvasHeight / pictureHeight);
-    int width = pictureWidth * scale, height = pictureHeight * scale;
+    const std::int64_t cellWidth = std::clamp(canvas.cellWidthPx, 1, kMaxCellPx),
+                       cellHeight = std::clamp(canvas.cellHeightPx, 1, kMaxCellPx);
+    const std::int64_t columns = std::max(canvas.columns, 0), rows = std::max(canvas.rows, 0);
+    std::int64_t canvasWidth = std::min<std::int64_t>(columns * cellWidth, kMaxSidePx),
+                 canvasHeight = std::min<std::int64_t>(rows * cellHeight, kMaxSidePx);
+    if (canvas.maxImageWidthPx > 0) canvasWidth = std::min<std::int64_t>(canvasWidth, canvas.maxImageWidthPx);
+    if (canvas.maxImageHeightPx > 0) canvasHeight = std::min<std::int64_t>(canvasHeight, canvas.maxImageHeightPx);
+    const std::int64_t scale = std::min(canvasWidth / pictureWidth, canvasHeight / pictureHeight);
+    std::int64_t width = pictureWidth * scale, height = pictureHeight * scale;
     if (scale < 1) {
-        width = std::max(std::min(canvasWidth, canvasHeight * pictureWidth / pictureHeight), 1);
-        height = std::max(width * pictureHeight / pictureWidth, 1);
+        width = std::max<std::int64_t>(std::min(canvasWidth, canvasHeight * pictureWidth / pictureHeight), 1);
+        height = std::max<std::int64_t>(width * pictureHeight / pictureWidth, 1);
     }
-    const int widthInCells = (width + cellWidth - 1) / cellWidth,
-              heightInCells = (height + cellHeight - 1) / cellHeight;
-    return {std::max((canvas.columns - widthInCells) / 2, 0), std::max((canvas.rows - heightInCells) / 2, 0), width,
-            height};
+    const std::int64_t widthInCells = (width + cellWidth - 1) / cellWidth,
+                       heightInCells = (height + cellHeight - 1) / cellHeight;
+    return {static_cast<int>(std::max<std::int64_t>((columns - widthInCells) / 2, 0)),
+            static_cast<int>(std::max<std::int64_t>((rows - heightInCells) / 2, 0)), static_cast<int>(width),
+            static_cast<int>(height)};
 }
 
 void scaleToIndices(const FrameView& frame, int width, int height, NearestEntry& nearest,

@@ -6,10 +6,23 @@
 #include "platform/terminal/box_filter.h"
 #include "platform/terminal/picture_encoder.h"
 
+// What is believed of the pixels a terminal tells, whatever it claims: a cell of 1 to kMaxCellPx
+// pixels a side, and a canvas or image of at most kMaxSidePx a side, so that a picture never
+// takes more memory than that bound allows.
+inline constexpr int kMaxCellPx = 512;
+inline constexpr int kMaxSidePx = 16384;
+
+// The cell size of a text area of widthPx x heightPx pixels holding columns x rows cells, within
+// the bounds; 0 x 0 when the area is smaller than its cells.
+struct CellSize {
+    int widthPx = 0, heightPx = 0;
+};
+CellSize cellOfArea(std::int64_t widthPx, std::int64_t heightPx, int columns, int rows);
+
 // Where a picture goes on a terminal that shows pixels: at the largest whole multiple of its size
 // that fits the canvas and the largest image the terminal shows, so that every pixel is shown
 // alike, or scaled down with its shape kept when not even its own size fits; centred to the nearest
-// whole cell, since images start at a cell.
+// whole cell, since images start at a cell. Cells and sides are taken within the bounds above.
 struct PixelPlacement {
     int leftCell, topCell;
     int widthPx, heightPx;

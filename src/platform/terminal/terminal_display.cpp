@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/terminal/pixel_picture.h"
 #include "platform/terminal/selection_frame.h"
 
 namespace {
@@ -34,9 +35,9 @@ void TerminalDisplay::readSize() {
     TerminalCanvas canvas = told;
     canvas.columns = size.columns;
     canvas.rows = std::max(size.rows - kStatusRows, 1);
-    if (size.widthPx > 0 && size.heightPx > 0) {
-        canvas.cellWidthPx = size.widthPx / std::max(size.columns, 1);
-        canvas.cellHeightPx = size.heightPx / std::max(size.rows, 1);
+    if (const CellSize cell = cellOfArea(size.widthPx, size.heightPx, size.columns, size.rows); cell.widthPx > 0) {
+        canvas.cellWidthPx = cell.widthPx;
+        canvas.cellHeightPx = cell.heightPx;
     }
     if (canvas.cellWidthPx <= 0 || canvas.cellHeightPx <= 0) {
         canvas.cellWidthPx = kAssumedCellWidthPx;
