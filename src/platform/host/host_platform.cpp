@@ -48,7 +48,9 @@ TerminalTraits environmentTraits() {
 TerminalReplies askTheTerminal(const TerminalTraits& traits, Clock& clock) {
     if (traits.requested == "blocks" || !terminal::inputIsTerminal()) return {};
     const auto answered = [](std::string_view bytes) { return readReplies(bytes).deviceAttributes; };
-    return readReplies(askTerminal(kTerminalQuestions, kAnswerTimeoutMs, clock, answered));
+    const bool askKitty = !traits.multiplexer || traits.requested == "kitty";
+    const std::string questions = std::string(askKitty ? kKittyQuestion : "") + std::string(kTerminalQuestions);
+    return readReplies(askTerminal(questions, kAnswerTimeoutMs, clock, answered));
 }
 
 // Keys from standard input: a terminal in raw mode, or a pipe or file byte by byte.

@@ -10,9 +10,10 @@
 // one-pixel image without keeping it), how large are its cells and its text area in pixels, how
 // many sixel colour registers does it have and how large may a sixel image be, and last its primary
 // device attributes, which every terminal answers, so that their reply says that the others have
-// come if they ever will.
+// come if they ever will. Inside tmux or screen the kitty query is left out unless kitty graphics
+// are asked for: tmux takes any APC string for the pane's title.
+inline constexpr std::string_view kKittyQuestion = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 inline constexpr std::string_view kTerminalQuestions =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
     "\x1b[16t"
     "\x1b[14t"
     "\x1b[?1;1;0S"
