@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/host/display_choice.h"
 #include "platform/merged_key_source.h"
@@ -53,9 +54,11 @@ TerminalReplies askTheTerminal(const TerminalTraits& traits, Clock& clock) {
     return readReplies(askTerminal(questions, kAnswerTimeoutMs, clock, answered));
 }
 
-// Keys from standard input: a terminal in raw mode, or a pipe or file byte by byte.
-std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead, Clock& clock) {
-    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>(typedAhead, clock);
+// Keys from standard input: a terminal in raw mode, its replies to whoever waits for them, or a
+// pipe or file byte by byte.
+std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead, Clock& clock,
+                                             TtyKeySource::ReplyListener replied) {
+    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>(typedAhead, clock, std::move(replied));
     return std::make_unique<PipeKeySource>();
 }
 
@@ -65,7 +68,7 @@ HostPlatform::HostPlatform() {
     std::string typedAhead;
 #ifdef ZORVANE_HAVE_WINDOW
     if (WindowBackend window = openWindow(adapter, textScreen); window.display) {
-        stdinKeys = standardInputKeys({}, clock);
+        stdinKeys = standardInputKeys({}, clock, {});
         windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
         console = windowConsole.get();
         windowKeys = std::move(window.keys);
@@ -79,7 +82,12 @@ HostPlatform::HostPlatform() {
         case DisplayChoice::terminal: display = terminalDisplay(typedAhead); break;
         case DisplayChoice::none: display = std::make_unique<NullDisplay>(); break;
     }
-    if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead, clock);
+    if (!stdinKeys) {
+        const auto replied = [this](const std::string& reply) {
+            if (terminalShown != nullptr) terminalShown->replied(reply);
+        };
+        stdinKeys = standardInputKeys(typedAhead, clock, replied);
+    }
     adapter.attachDisplay(display.get());
     display->showStatus(statusLine);
     const int dwellMs = choice == DisplayChoice::none ? 0 : kWatchedDwellMs;
@@ -102,8 +110,10 @@ std::unique_ptr<Display> HostPlatform::terminalDisplay(std::string& typedAhead) 
     told.cellHeightPx = cell.heightPx;
     told.maxImageWidthPx = replies.sixelWidthPx;
     told.maxImageHeightPx = replies.sixelHeightPx;
-    return std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput, clock,
-                                             makePictureEncoder(choosePicture(traits)), told);
+    auto shown = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput, clock,
+                                                   makePictureEncoder(choosePicture(traits)), told);
+    terminalShown = shown.get();
+    return shown;
 }
 
 HostPlatform::~HostPlatform() {

@@ -4,6 +4,10 @@
 
 #include "platform/terminal/cursor.h"
 
+#ifdef ZORVANE_HAVE_ZLIB
+#include <zlib.h>
+#endif
+
 namespace {
 
 constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -40,15 +44,46 @@ void appendChunks(std::string_view keys, const std::uint8_t* bytes, std::size_t 
 
 namespace kitty {
 
+#ifdef ZORVANE_HAVE_ZLIB
+bool compressesImages() { return true; }
+#else
+bool compressesImages() { return false; }
+#endif
+
 void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::uint32_t imageId, std::string& out) {
-    std::string keys = "a=T,f=24,s=";
+    std::string keys = "a=T,f=24,";
+    const std::uint8_t* data = rgb.data();
+    std::size_t size = rgb.size();
+#ifdef ZORVANE_HAVE_ZLIB
+    // The fastest level: a picture repeated at a whole multiple shrinks most of the way at once.
+    std::vector<std::uint8_t> compressed(compressBound(static_cast<uLong>(rgb.size())));
+    uLongf length = static_cast<uLongf>(compressed.size());
+    if (compress2(compressed.data(), &length, rgb.data(), static_cast<uLong>(rgb.size()), Z_BEST_SPEED) == Z_OK) {
+        keys += "o=z,";
+        data = compressed.data();
+        size = length;
+    }
+#endif
+    keys += "s=";
     appendDecimal(keys, width);
     keys += ",v=";
     appendDecimal(keys, height);
     keys += ",i=";
     appendDecimal(keys, imageId);
-    keys += ",p=1,q=2,C=1,";
-    appendChunks(keys, rgb.data(), rgb.size(), out);
+    keys += ",p=1,C=1,";
+    appendChunks(keys, data, size, out);
+}
+
+bool answersImage(std::string_view reply) {
+    for (const std::uint32_t id : kImageIds) {
+        std::string start = "\x1b_Gi=";
+        appendDecimal(start, id);
+        if (reply.starts_with(start) && reply.size() > start.size() &&
+            (reply[start.size()] == ',' || reply[start.size()] == ';')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void appendDelete(std::uint32_t imageId, std::string& out) {

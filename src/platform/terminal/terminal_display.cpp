@@ -13,14 +13,15 @@ constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
 constexpr std::string_view kEndUpdate = "\x1b[?2026l";
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, TerminalOutput& screen, Clock& clock,
+TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, TerminalOutput& screen, Clock& time,
                                  std::unique_ptr<PictureEncoder> pictureEncoder, const TerminalCanvas& toldAtStart)
     : adapter(shown),
       console(text),
       terminal(screen),
       encoder(std::move(pictureEncoder)),
       told(toldAtStart),
-      gate(clock) {
+      clock(time),
+      gate(time) {
     readSize();
     std::string leaving;
     encoder->erase(leaving);
@@ -64,13 +65,18 @@ void TerminalDisplay::present(bool urgent) {
     if (resized) readSize();
     const std::uint64_t statusBefore = gate.presented().status;
     const ShownState shown{true, adapter.changeCount(), status != nullptr ? status->changes() : 0};
-    if (!gate.due({urgent, resized, false, shown})) return;
+    const bool awaited = framesInFlight > 0 && clock.milliseconds() - lastFrameMs < kAnswerTimeoutMs;
+    if (!gate.due({urgent, resized, awaited, shown})) return;
     const bool statusChanged = status != nullptr && shown.status != statusBefore;
 
     const Frame frame = frameOf(adapter);
     const std::string_view begin = encoder->wantsSynchronisedUpdate() ? kBeginUpdate : "";
     output.assign(begin);
     encoder->encode(shownPicture(frame), output);
+    if (output.size() > begin.size() && encoder->pacedByAnswers()) {
+        framesInFlight = awaited ? framesInFlight + 1 : 1;
+        lastFrameMs = clock.milliseconds();
+    }
     if (resized || statusChanged) drawStatus(output);
     if (output.size() > begin.size()) {
         if (!begin.empty()) output += kEndUpdate;
@@ -100,6 +106,10 @@ void TerminalDisplay::leaveGraphics() {
     encoder->erase(output);
     terminal.write(output);
     terminal.setAlternateScreen(false);
+}
+
+void TerminalDisplay::replied(std::string_view reply) {
+    if (framesInFlight > 0 && encoder->acknowledges(reply)) --framesInFlight;
 }
 
 void TerminalDisplay::close() { leaveGraphics(); }

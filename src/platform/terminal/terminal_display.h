@@ -17,7 +17,8 @@
 // the picture drawn by the encoder chosen at start (half blocks, sixel or kitty graphics) in all
 // rows but the last, which is the status line's. It presents as the present gate says (at most
 // about 30 times a second while drawing goes on, always before the program waits for a key, and
-// after a resize); each present is
+// after a resize, and for sixel and kitty graphics not while the terminal has yet to take the last
+// frame: at most one is in flight while drawing goes on); each present is
 // one synchronised update (DEC mode 2026), so the terminal shows it whole, without tearing, where
 // it knows the mode, unless the encoder's commands are shown whole anyway (kitty graphics). In the
 // grid the selected cell is framed in a copy of the picture (selection_frame.h), so a new selection
@@ -38,6 +39,13 @@ public:
     void close() override;
     void showStatus(const KeptStatusLine& line) override { status = &line; }
 
+    // A reply of the terminal, taken out of the keys: it may say that the terminal has taken the
+    // frames sent, so that the next may go.
+    void replied(std::string_view reply);
+
+    // How long a frame may go unanswered before the next goes anyway (a terminal that never answers).
+    static constexpr std::int64_t kAnswerTimeoutMs = 1000;
+
 private:
     void readSize();
     FrameView shownPicture(const Frame& frame);
@@ -52,7 +60,10 @@ private:
     TerminalSize shownSize;
     const KeptStatusLine* status = nullptr;
     bool showing = false;  // The alternate screen is on and may hold a picture.
+    Clock& clock;
     PresentGate gate;
+    int framesInFlight = 0;  // Sent and not yet answered, for an encoder whose frames are answered.
+    std::int64_t lastFrameMs = 0;
     std::string output;
     std::vector<std::uint8_t> framed;  // The picture with the selection frame drawn in.
 };
