@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ bool compressesImages();
 // paces the frames; the key decoder takes the answer out of the keys.
 void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::uint32_t imageId, std::string& out);
 
+// The same for a frame scaled to width x height, made a row at a time where it is compressed, so
+// that a large picture is never held whole; scratch is room that may be reused from call to call.
+void appendImage(const FrameView& frame, int width, int height, std::uint32_t imageId,
+                 std::vector<std::uint8_t>& scratch, std::string& out);
+
 // Appends the command that deletes an image and frees its data; no answer comes (q=2).
 void appendDelete(std::uint32_t imageId, std::string& out);
 
@@ -42,7 +48,7 @@ bool answersImage(std::string_view reply);
 class KittyEncoder final : public PictureEncoder {
 public:
     void resize(const TerminalCanvas& newCanvas) override;
-    void forget() override { sent.clear(); }
+    void forget() override { sent = false; }
     void encode(const FrameView& frame, std::string& out) override;
     ShownPixels shownPixels(int width, int height) const override;
     void erase(std::string& out) override;
@@ -55,8 +61,10 @@ public:
 
 private:
     TerminalCanvas canvas;
-    std::vector<std::uint8_t> shown;
-    std::vector<std::uint8_t> sent;
+    bool sent = false;  // The screen shows sentPixels in sentColours at sentPlacement.
+    std::vector<std::uint8_t> sentPixels;
+    std::array<Rgb, 256> sentColours{};
     PixelPlacement sentPlacement{};
+    std::vector<std::uint8_t> scratch;
     std::size_t shownId = 0;  // Of kitty::kImageIds.
 };

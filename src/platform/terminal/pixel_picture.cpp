@@ -69,21 +69,33 @@ void scaleToIndices(const FrameView& frame, int width, int height, NearestEntry&
                     [&](int x, int y, Rgb colour) { out[static_cast<std::size_t>(y) * width + x] = nearest(colour); });
 }
 
-void scaleToRgb(const FrameView& frame, int width, int height, std::vector<std::uint8_t>& out) {
-    out.resize(static_cast<std::size_t>(width) * height * 3);
-    const auto put = [&](int x, int y, Rgb colour) {
-        std::uint8_t* at = out.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+void forEachRgbRow(const FrameView& frame, int width, int height,
+                   const std::function<void(const std::uint8_t* row)>& take) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+    const auto put = [&](int x, Rgb colour) {
+        std::uint8_t* at = row.data() + static_cast<std::size_t>(x) * 3;
         at[0] = colour.red;
         at[1] = colour.green;
         at[2] = colour.blue;
     };
     if (!isWholeMultiple(frame, width, height)) {
-        forEachAveraged(frame, width, height, put);
+        forEachAveraged(frame, width, height, [&](int x, int, Rgb colour) {
+            put(x, colour);
+            if (x == width - 1) take(row.data());
+        });
         return;
     }
     const int scale = width / frame.width;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* source = frame.pixels + static_cast<std::size_t>(y / scale) * frame.width;
-        for (int x = 0; x < width; ++x) put(x, y, (*frame.colours)[source[x / scale]]);
+    for (int sourceY = 0; sourceY < frame.height; ++sourceY) {
+        const std::uint8_t* source = frame.pixels + static_cast<std::size_t>(sourceY) * frame.width;
+        for (int x = 0; x < width; ++x) put(x, (*frame.colours)[source[x / scale]]);
+        for (int copy = 0; copy < scale; ++copy) take(row.data());
     }
+}
+
+void scaleToRgb(const FrameView& frame, int width, int height, std::vector<std::uint8_t>& out) {
+    out.clear();
+    out.reserve(static_cast<std::size_t>(width) * height * 3);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    forEachRgbRow(frame, width, height, [&](const std::uint8_t* row) { out.insert(out.end(), row, row + rowBytes); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/terminal/box_filter.h"
@@ -38,3 +39,8 @@ void scaleToIndices(const FrameView& frame, int width, int height, NearestEntry&
 // The frame at width x height as 24-bit colour, three bytes a pixel: each pixel repeated at a whole
 // multiple, else averaged.
 void scaleToRgb(const FrameView& frame, int width, int height, std::vector<std::uint8_t>& out);
+
+// The same, a row at a time, top first: take(row) gets each row's width x 3 bytes, so that a large
+// picture need not be held whole.
+void forEachRgbRow(const FrameView& frame, int width, int height,
+                   const std::function<void(const std::uint8_t* row)>& take);
