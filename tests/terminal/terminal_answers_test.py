@@ -138,7 +138,8 @@ for label, replies, pixels, picture in hostile:
         before = len(session.output)
         asked = time.monotonic()
         session.send(b"g")
-        shown = session.read_until(picture, 20) and picture in session.output[before:]
+        # The largest picture takes a while in the sanitizer builds.
+        shown = session.read_until(picture, 60) and picture in session.output[before:]
         check(shown, "%s: G shows no picture" % label)
         memory = peak_memory_mb(session.process)
         # The largest picture allowed, 16384 pixels a side, as colour and as a copy.
