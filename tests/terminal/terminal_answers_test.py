@@ -51,8 +51,21 @@ class Session:
                     return pattern in self.output
         return True
 
-    def send(self, data):
-        os.write(self.master, data)
+    # Writes while reading what the program shows meanwhile, so that neither side blocks the other;
+    # gives up after a while, as a terminal whose program stopped reading would.
+    def send(self, data, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while data and time.monotonic() < deadline:
+            readable, writable, _ = select.select([self.master], [self.master], [], 0.1)
+            if readable:
+                try:
+                    self.output += os.read(self.master, 65536)
+                except OSError:
+                    return
+            if writable:
+                data = data[os.write(self.master, data[:4096]):]
+        if data:
+            failures.append("the program stopped reading its input")
 
     def finish(self, label):
         self.send(b"q")
