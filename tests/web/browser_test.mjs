@@ -25,7 +25,8 @@ const downloads = join(work, "downloads");
 
 // The site over HTTP on a free port of 127.0.0.1, as `make serve-web` serves it.
 function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
+    ".png": "image/png", ".webmanifest": "application/manifest+json" };
   const server = createServer((request, response) => {
     const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
     const path = join(folder, name);

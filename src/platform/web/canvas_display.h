@@ -13,7 +13,8 @@
 // text screen in text mode. In graphics mode the status line goes below the canvas and the frame
 // of the selected grid cell over it, both page elements of their own, so that the canvas always
 // holds exactly the picture. It presents at most once a frame while drawing and always before a
-// wait for a key; the browser paints the page when the program next gives it its turn.
+// wait for a key, together with the buttons for what the program waits for; the browser paints the page when the
+// program next gives it its turn.
 class CanvasDisplay final : public Display {
 public:
     static constexpr double kPresentIntervalMs = 1000.0 / 30;
@@ -29,6 +30,7 @@ private:
     void drawPicture();
     void drawText();
     void drawStatus();
+    void showControls();
 
     const EmulatedAdapter& adapter;
     const TextScreen& screen;
@@ -37,6 +39,9 @@ private:
     std::uint64_t shownChanges = ~std::uint64_t{0};
     std::uint64_t shownText = ~std::uint64_t{0};
     std::uint64_t shownStatus = ~std::uint64_t{0};
+    std::string shownControls;  // The buttons for what the program waits for, as the page has them,
+    std::uint64_t controlsStatus = ~std::uint64_t{0};  // made for this status and text screen.
+    std::uint64_t controlsText = ~std::uint64_t{0};
     bool shownGraphics = false;
     double lastPresentMs = -kPresentIntervalMs;
 };

@@ -2,7 +2,10 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "core/fatal.h"
+#include "platform/web/page_controls.h"
 #include "platform/web/page_platform.h"
 #include "workspace/program.h"
 
@@ -24,4 +27,10 @@ int main() {
     }
     showEnded("The program has ended.");
     return status;
+}
+
+// The page's keys table, for its help: every screen and its keys, from the buttons' own table.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zorvanePageKeysTable() {
+    static const std::string table = pageControls::keysTable();
+    return table.c_str();
 }
