@@ -46,8 +46,9 @@ std::string canvasText(const TextScreen& screen) {
     return text;
 }
 
-CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status)
-    : adapter(shown), screen(text), statusLine(status) {}
+CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status,
+                             pageControls::Buttons buttonsOf)
+    : adapter(shown), screen(text), statusLine(status), buttons(std::move(buttonsOf)) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
@@ -102,7 +103,7 @@ void CanvasDisplay::showControls() {
     controlsStatus = statusLine.changes();
     controlsText = screen.version();
     const Status& status = statusLine.status();
-    std::string controls = pageControls::controlsText(pageControls::screenOf(status, screen), status.mutationType);
+    std::string controls = buttons(pageControls::screenOf(status, screen), status.mutationType);
     if (controls == shownControls) return;
     shownControls = std::move(controls);
     showControlsOnPage(shownControls.c_str());

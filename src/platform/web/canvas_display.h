@@ -8,6 +8,7 @@
 #include "platform/emulated_adapter.h"
 #include "platform/status_line.h"
 #include "platform/text_screen.h"
+#include "platform/web/page_controls.h"
 
 // Shows the adapter on the page's canvas of 640 x 480: the picture in graphics mode, the 80 x 25
 // text screen in text mode. In graphics mode the status line goes below the canvas and the frame
@@ -20,7 +21,8 @@ public:
     static constexpr double kPresentIntervalMs = 1000.0 / 30;
     static constexpr std::size_t kStatusColumns = 80;
 
-    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status);
+    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status,
+                  pageControls::Buttons buttons);
 
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
@@ -35,6 +37,7 @@ private:
     const EmulatedAdapter& adapter;
     const TextScreen& screen;
     const KeptStatusLine& statusLine;
+    pageControls::Buttons buttons;
     std::vector<std::uint8_t> rgba;  // The picture as the canvas takes it: red, green, blue, alpha.
     std::uint64_t shownChanges = ~std::uint64_t{0};
     std::uint64_t shownText = ~std::uint64_t{0};

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/fatal.h"
-#include "platform/web/page_controls.h"
+#include "platform/web/page_buttons.h"
 #include "platform/web/page_platform.h"
 #include "workspace/program.h"
 
@@ -21,7 +21,7 @@ int main() {
     setFatalHook(showFailed);
     int status = 0;
     {
-        PagePlatform page;
+        PagePlatform page(pageButtons::buttonsFor);
         const PlatformInstallation installation(page.services());
         status = runProgram();
     }
@@ -29,8 +29,9 @@ int main() {
     return status;
 }
 
-// The page's keys table, for its help: every screen and its keys, from the buttons' own table.
+// The page's keys table, for its help: every screen and its keys, from the command table that the
+// buttons and the status line are made from.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zorvanePageKeysTable() {
-    static const std::string table = pageControls::keysTable();
+    static const std::string table = pageButtons::keysTable();
     return table.c_str();
 }

@@ -48,14 +48,3 @@ TEST(PageControls, TheScreenIsWhatTheProgramWaitsFor) {
         EXPECT_EQ(pageControls::screenOf(status, screenAfter(c.printed)), c.screen) << c.printed;
     }
 }
-
-TEST(PageControls, ButtonsSendTheirKeyAndAreLabelledKeyFirst) {
-    EXPECT_EQ(pageControls::controlsText(Screen::graphics, 1),
-              "p\tP\tgrid\nd\tD\tfull\nm\tM\tmutate\na\tA\tauto\nw\tW\texport\nt\tT\ttext\nn\tN\tnew\nq\tQ\tquit\n"
-              "7\t7\t\n8\t8\t\n9\t9\t\n4\t4\t\n5\t5\t\n6\t6\t\n1\t1\t\n2\t2\t\n3\t3\t\n");
-    EXPECT_NE(pageControls::controlsText(Screen::graphics, 0).find("m\tM\tbreed\n"), std::string::npos);
-    EXPECT_NE(pageControls::controlsText(Screen::textMenu, 0).find("m\tM\tbreed\n"), std::string::npos);
-    EXPECT_EQ(pageControls::controlsText(Screen::mutationMenu, 0),
-              "p\tP\tpoint\na\tA\tadd\ns\tS\tsubtract\nr\tR\trandom\ng\tG\tbreed 8\n");
-    EXPECT_EQ(pageControls::controlsText(Screen::fileName, 1), "Enter\tEnter\tuse the name\n");
-}
