@@ -1,6 +1,7 @@
 // Wiring between the viewer page and the tree renderer compiled to WebAssembly
 // (zorvane-viewer.js): the link's fragment and the palette go in, a picture or the reader's message
-// comes out. The page says what it is doing in data-viewer: "loading", "shown" or "failed".
+// comes out. The page says what it is doing in data-viewer: "loading", "shown" or "failed", and
+// how long the last picture took in data-render-ms.
 "use strict";
 
 (() => {
@@ -42,7 +43,9 @@
     save.href = "#";
     const fragment = viewer.allocateUTF8(location.hash);
     try {
+      const started = performance.now();
       viewer._zorvaneViewLink(fragment, Number(palette.value));
+      document.body.dataset.renderMs = (performance.now() - started).toFixed(1);
     } finally {
       viewer._free(fragment);
     }

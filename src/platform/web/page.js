@@ -74,10 +74,10 @@
     context.fillStyle = "#c0c0c0";
     context.textBaseline = "bottom";
     context.setTransform(squeeze, 0, 0, 1, 0, 0);
+    // A row at a time: the monospace font's advance, squeezed, is the column's eight pixels.
     rows.forEach((row, index) => {
-      for (let column = 0; column < row.length && column < kColumns; ++column) {
-        if (row[column] !== " ") context.fillText(row[column], (column * 8) / squeeze, (index + 1) * cellHeight - 2);
-      }
+      const text = row.slice(0, kColumns).trimEnd();
+      if (text !== "") context.fillText(text, 0, (index + 1) * cellHeight - 2);
     });
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.fillRect(cursorColumn * 8, (cursorRow + 1) * cellHeight - 3, 8, 2);
