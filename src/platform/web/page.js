@@ -219,6 +219,7 @@
     },
     ended(line) {
       program = null;
+      showControls("");
       setState("ended");
       endedText.textContent = line;
       endedLine.hidden = false;
