@@ -77,8 +77,8 @@ async function expectText(page, text) {
   if (!shown.includes(text)) throw new Error(`the canvas does not show "${text}"; it shows:\n${shown}`);
 }
 
-async function canvasPixels(page) {
-  const base64 = await page.$eval("#screen", (canvas) => {
+async function canvasPixels(page, selector = "#screen") {
+  const base64 = await page.$eval(selector, (canvas) => {
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let text = "";
     for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
@@ -138,17 +138,6 @@ function greyShown(index) {
   return (level << 2) | (level >> 4);
 }
 
-function compareCanvasWithTarga(pixels, targa) {
-  let differences = 0;
-  let first = "";
-  for (let i = 0; i < kWidth * kHeight; ++i) {
-    const expected = greyShown(targa[18 + 3 * i]);
-    const same = pixels[4 * i] === expected && pixels[4 * i + 1] === expected && pixels[4 * i + 2] === expected;
-    if (same) continue;
-    if (differences++ === 0) first = `first at (${i % kWidth}, ${Math.floor(i / kWidth)}): ${pixels.subarray(4 * i, 4 * i + 3).join(",")} instead of ${expected}`;
-  }
-  if (differences > 0) throw new Error(`the canvas after D differs from the Targa in ${differences} pixels, ${first}`);
-}
 
 // The grid cell's rectangle in picture pixels of keypad digit d (7 8 9 / 4 5 6 / 1 2 3).
 function cellOf(digit) {
@@ -156,9 +145,10 @@ function cellOf(digit) {
   return { x: 200 * (index % 3), y: 160 * Math.floor(index / 3) };
 }
 
-// The palette levels that the viewer's grey shows, and the colours that the Targa of the four
-// colours and of the cube stores (blue, green, red): the viewer's canvas must equal them.
-function compareViewerWithTarga(pixels, targa, palette) {
+// A canvas against a Targa of zorvane-render: the grey Targa holds each pixel's palette index, shown
+// as greyShown gives it; the Targa of the four colours and of the cube holds the colours (blue,
+// green, red).
+function compareWithTarga(pixels, targa, palette, what) {
   let differences = 0;
   let first = "";
   for (let i = 0; i < kWidth * kHeight; ++i) {
@@ -168,17 +158,7 @@ function compareViewerWithTarga(pixels, targa, palette) {
     if (pixels[4 * i] === expected[0] && pixels[4 * i + 1] === expected[1] && pixels[4 * i + 2] === expected[2]) continue;
     if (differences++ === 0) first = `first at (${i % kWidth}, ${Math.floor(i / kWidth)}): ${pixels.subarray(4 * i, 4 * i + 3).join(",")} instead of ${expected.join(",")}`;
   }
-  if (differences > 0) throw new Error(`the viewer's ${palette} picture differs from zorvane-render's in ${differences} pixels, ${first}`);
-}
-
-async function viewerPixels(page) {
-  const base64 = await page.$eval("#picture", (canvas) => {
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = "";
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(text);
-  });
-  return Buffer.from(base64, "base64");
+  if (differences > 0) throw new Error(`${what} (${palette}) differs from zorvane-render's in ${differences} pixels, ${first}`);
 }
 
 function median(values) {
@@ -304,7 +284,7 @@ async function phoneJourney(browser, origin) {
     renderMs.push(Number(await viewer.evaluate(() => document.body.dataset.renderMs)));
     const native = join(work, `view-${palette}.tga`);
     execFileSync(findRenderer(nativeBuild), ["--palette", palette, "--size", `${kWidth}x${kHeight}`, "-o", native, join(folder, "phone.pt")]);
-    compareViewerWithTarga(await viewerPixels(viewer), readFileSync(native), palette);
+    compareWithTarga(await canvasPixels(viewer, "#picture"), readFileSync(native), palette, "the viewer's picture");
   }
   await viewer.click("#save");
   const png = await downloaded(folder, "zorvane-RGB-cube.png");
@@ -515,7 +495,7 @@ async function run() {
     const full = await press(page, "d");
     console.log(`full screen drawn in ${full.lastKeyMs} ms`);
     const fullPixels = await canvasPixels(page);
-    compareCanvasWithTarga(fullPixels, targa);
+    compareWithTarga(fullPixels, targa, "grey", "the canvas after D");
     // The centre cell shows X from -100 to 99 and Y from -80 to 79, as the middle of the full screen
     // does: the click selected it.
     for (let y = 0; y < 160; ++y) {
