@@ -83,8 +83,10 @@
     context.fillRect(cursorColumn * 8, (cursorRow + 1) * cellHeight - 3, 8, 2);
   }
 
-  // A tap on a tree's link shares it where the browser can, else copies its address.
+  // A tap on a tree's link shares it where the browser can, else copies its address; a click with
+  // a modifier opens it as any link.
   async function shareLink(event) {
+    if (event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
     event.preventDefault();
     const url = event.currentTarget.href;
     const title = `Zorvane: ${event.currentTarget.dataset.tree}`;
