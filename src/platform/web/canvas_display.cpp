@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/frame.h"
+#include "platform/web/page_controls.h"
 
 namespace {
 
@@ -16,6 +17,24 @@ EM_JS(void, showStatusOnPage, (const char* text, int x0, int y0, int x1, int y1)
     Module.page.showStatus(UTF8ToString(text), x0 < x1 ? {x0, y0, x1, y1} : null);
 });
 
+EM_JS(void, showControlsOnPage, (const char* controls), { Module.page.showControls(UTF8ToString(controls)); });
+
+// The status line's items one to a line, so that the page wraps the line between items only: they
+// are set apart by two spaces or more, and groups of them by a bar, which the page leaves out.
+std::string itemsOnLines(const std::string& text) {
+    std::string items;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("  ", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        if (!item.empty() && item != "|") items.append(item).push_back('\n');
+        start = text.find_first_not_of(' ', end);
+        if (start == std::string::npos) break;
+    }
+    return items;
+}
+
 }  // namespace
 
 std::string canvasText(const TextScreen& screen) {
@@ -28,8 +47,8 @@ std::string canvasText(const TextScreen& screen) {
 }
 
 CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status,
-                             Clock& clock)
-    : adapter(shown), screen(text), statusLine(status), gate(clock) {}
+                             pageControls::Buttons buttonsOf, Clock& clock)
+    : adapter(shown), screen(text), statusLine(status), buttons(std::move(buttonsOf)), gate(clock) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
@@ -37,8 +56,12 @@ void CanvasDisplay::present(bool urgent) {
     const bool graphics = adapter.inGraphicsMode();
     const ShownState before = gate.presented();
     const ShownState shown{graphics, graphics ? adapter.changeCount() : screen.version(), statusLine.changes()};
-    if (!gate.due({urgent, false, false, shown})) return;
+    if (!gate.due({urgent, false, false, shown})) {
+        if (urgent) showControls();  // The buttons for the wait that follows.
+        return;
+    }
     if (shown.status != before.status) drawStatus();
+    showControls();
     if (shown.graphics == before.graphics && shown.content == before.content) return;
     if (graphics) {
         drawPicture();
@@ -67,5 +90,16 @@ void CanvasDisplay::drawStatus() {
     const Status& status = statusLine.status();
     const std::string text = status.graphics ? statusText(status, kStatusColumns) : std::string();
     const PictureRect cell = status.graphics && status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
-    showStatusOnPage(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
+    showStatusOnPage(itemsOnLines(text).c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
+}
+
+void CanvasDisplay::showControls() {
+    if (statusLine.changes() == controlsStatus && screen.version() == controlsText) return;
+    controlsStatus = statusLine.changes();
+    controlsText = screen.version();
+    const Status& status = statusLine.status();
+    std::string controls = buttons(pageControls::screenOf(status, screen), status.mutationType);
+    if (controls == shownControls) return;
+    shownControls = std::move(controls);
+    showControlsOnPage(shownControls.c_str());
 }

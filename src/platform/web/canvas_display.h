@@ -10,18 +10,20 @@
 #include "platform/present_gate.h"
 #include "platform/status_line.h"
 #include "platform/text_screen.h"
+#include "platform/web/page_controls.h"
 
 // Shows the adapter on the page's canvas of 640 x 480: the picture in graphics mode, the 80 x 25
 // text screen in text mode. In graphics mode the status line goes below the canvas and the frame
 // of the selected grid cell over it, both page elements of their own, so that the canvas always
 // holds exactly the picture. It presents as the present gate says (at most once a frame while
-// drawing and always before a wait for a key); the browser paints the page when the program next
-// gives it its turn.
+// drawing and always before a wait for a key), together with the buttons for what the program waits
+// for; the browser paints the page when the program next gives it its turn.
 class CanvasDisplay final : public Display {
 public:
     static constexpr std::size_t kStatusColumns = 80;
 
-    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status, Clock& clock);
+    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status,
+                  pageControls::Buttons buttons, Clock& clock);
 
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
@@ -31,12 +33,17 @@ private:
     void drawPicture();
     void drawText();
     void drawStatus();
+    void showControls();
 
     const EmulatedAdapter& adapter;
     const TextScreen& screen;
     const KeptStatusLine& statusLine;
+    pageControls::Buttons buttons;
     std::vector<std::uint8_t> rgba;  // The picture as the canvas takes it: red, green, blue, alpha.
     PresentGate gate;
+    std::string shownControls;  // The buttons for what the program waits for, as the page has them,
+    std::uint64_t controlsStatus = ~std::uint64_t{0};  // made for this status and text screen.
+    std::uint64_t controlsText = ~std::uint64_t{0};
 };
 
 // The text screen as the canvas draws it: its rows joined by line ends, with every byte that is
