@@ -96,8 +96,13 @@ for run in "g d" "2 d" "3 d" "4 d" "6 d" "7 d" "8 d" "9 d" "t" "g p"; do
     size=$(last_image_size "$offset")
     echo "$terminal at 2x, ${run/ /, }: $bytes bytes, last byte after $seconds s, image $size"
     [ "$bytes" -le "$max_bytes" ] || fail "${run/ /, } sent $bytes bytes, more than $max_bytes"
-    # Sixel sends the strips that changed, so its last image may be shorter than the picture.
-    case "$size" in 1280x960 | 1280x*) ;; *) fail "${run/ /, }: the picture is not sent at 1280 x 960 ($size)" ;; esac
+    # Sixel sends the strips that changed, so its last image may be shorter than the picture; a tree
+    # that looks like the one before sends no image at all, but after G the picture always goes.
+    case "$size" in
+        1280x960 | 1280x*) ;;
+        none) [ "${run%% *}" != g ] || fail "${run/ /, }: no picture sent" ;;
+        *) fail "${run/ /, }: the picture is not sent at 1280 x 960 ($size)" ;;
+    esac
 done
 key_and_settle t q >/dev/null
 for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
