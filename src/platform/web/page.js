@@ -136,7 +136,8 @@
 
   document.addEventListener("keydown", (event) => {
     if (program === null) return;
-    const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0);
+    const modifiers =
+      (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) | (event.shiftKey ? 8 : 0);
     const taken = withCString(program, event.code, (code) =>
       withCString(program, event.key, (key) => program._zorvanePageKey(code, key, modifiers)));
     if (taken === 0) return;

@@ -38,5 +38,5 @@ private:
     KeptStatusLine status;
     CanvasDisplay display{adapter, textScreen, status};
     PageKeySource keys{adapter};
-    SourceKeyboard keyboard{keys, display, console, kDwellMs};
+    SourceKeyboard keyboard{keys, display, console, clock, kDwellMs};
 };
