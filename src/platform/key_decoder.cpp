@@ -65,6 +65,18 @@ KeyModifiers modifiersOf(const std::string& parameters) {
     return {(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
 }
 
+// A byte outside a sequence: Enter, Tab and Backspace (DEL or ^H) are named keys, every other
+// byte a character.
+Key keyOfByte(std::uint8_t byte) {
+    switch (byte) {
+        case kDelete:
+        case kBackspace: return pcKey(NamedKey::backspace, {});
+        case kEnter: return pcKey(NamedKey::enter, {});
+        case kTab: return pcKey(NamedKey::tab, {});
+        default: return characterKey(byte);
+    }
+}
+
 bool isParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool isFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
@@ -88,15 +100,13 @@ void KeyDecoder::timeout() {
 
 void KeyDecoder::feed(std::uint8_t byte) {
     if (sequence.empty()) {
-        switch (byte) {
-            case 0: return;  // A NUL (Ctrl-@) would read as the 0 of a scan code.
-            case kEscape: sequence.push_back(static_cast<char>(byte)); return;
-            case kDelete:
-            case kBackspace: emitNamed(NamedKey::backspace); return;
-            case kEnter: emitNamed(NamedKey::enter); return;
-            case kTab: emitNamed(NamedKey::tab); return;
-            default: keys.push_back(characterKey(byte)); return;
+        if (byte == 0) return;  // A NUL (Ctrl-@) would make the next key read as a scan code.
+        if (byte == kEscape) {
+            sequence.push_back(static_cast<char>(byte));
+        } else {
+            keys.push_back(keyOfByte(byte));
         }
+        return;
     }
     if (sequence.size() == 1) {
         if (byte == '[' || byte == 'O') {
