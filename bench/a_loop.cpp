@@ -6,7 +6,6 @@
 #include "frames.h"
 #include "picture/video.h"
 #include "platform/display.h"
-#include "platform/monotonic_clock.h"
 #include "platform/posix/pipe_key_source.h"
 #include "platform/scripted/scripted_platform.h"
 #include "platform/source_keyboard.h"
@@ -32,12 +31,11 @@ struct QuietPipe {
 
 struct ALoop::Machine {
     explicit Machine(int pollIntervalMs)
-        : keys(pipe.ends[0], pollIntervalMs), keyboard(keys, display, scripted.console, clock) {}
+        : keys(pipe.ends[0], pollIntervalMs), keyboard(keys, display, scripted.console, scripted.clock) {}
     QuietPipe pipe;
     ScriptedPlatform scripted;
     PipeKeySource keys;
     NullDisplay display;
-    MonotonicClock clock;
     SourceKeyboard keyboard;
 };
 

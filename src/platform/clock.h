@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-// The monotonic time since the program started.
 class Clock {
 public:
     virtual ~Clock();
+    // Hundredths of a second since the program started.
+    virtual std::int32_t hundredths() = 0;
+    // Milliseconds since the program started, on the same clock: what waits are measured with.
     virtual std::int64_t milliseconds() = 0;
-    // Hundredths of a second, as the program's seed and the reseed read it.
-    std::int32_t hundredths() { return static_cast<std::int32_t>(milliseconds() / 10); }
 };

@@ -10,7 +10,7 @@
 #include "platform/key_source.h"
 #include "platform/posix/stdin_reader.h"
 
-// Keys from a terminal in raw mode, decoded into PC key codes. A lone Esc still alone after
+// Keys from a terminal in raw mode, decoded into keys. A lone Esc still alone after
 // kEscapeTimeoutMs becomes 27; a sequence begun and still open after kOpenSequenceTimeoutMs, such
 // as a reply cut off, is dropped (a terminal's reply that comes in pieces, across reads or a slow
 // line, still ends in time); at the end of input an open sequence is finished at once. The
@@ -27,7 +27,7 @@ public:
     // to replied, where one is given; otherwise they are dropped.
     TtyKeySource(std::string_view typedAhead, Clock& clock, ReplyListener replied = {});
 
-    std::optional<std::uint8_t> nextCode(int timeoutMs) override;
+    std::optional<Key> nextKey(int timeoutMs) override;
     bool ended() const override { return input.atEnd() && !decoder.inSequence() && !decoder.hasKey(); }
     bool interactive() const override { return true; }
 
