@@ -33,6 +33,28 @@ TEST(ImageWriter, PngKeepsTheIndicesWithThePaletteAsPlte) {
     }
 }
 
+// An image of several bands, deflated on one thread and on several: one valid stream either way,
+// the same file, and the rows read back as written.
+TEST(ImageWriter, PngOfManyBandsIsOneStreamWhateverTheThreads) {
+    const ImageShape shape{1500, 2100, paletteColours(PaletteChoice::cube)};
+    std::vector<std::vector<std::uint8_t>> rows(2100, std::vector<std::uint8_t>(1500));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x) rows[y][x] = static_cast<std::uint8_t>((x * x + y * 7) / 13);
+    }
+    std::string first;
+    for (const std::int32_t threads : {1, 3, 16}) {
+        RecordingFile file;
+        auto writer = makeImageWriter(ImageFormat::png, shape, file, threads);
+        for (const auto& row : rows) writer->writeRow(row.data());
+        ASSERT_TRUE(writer->finish());
+        const DecodedPng decoded = decodePng(file.recorded);
+        ASSERT_EQ(decoded.rows.size(), rows.size());
+        for (std::size_t y = 0; y < rows.size(); ++y) ASSERT_EQ(decoded.rows[y], rows[y]) << threads << " row " << y;
+        if (first.empty()) first = file.recorded;
+        EXPECT_EQ(file.recorded, first) << threads;
+    }
+}
+
 TEST(ImageWriter, TargaStoresEachPixelsColourAfterTheProgramsHeader) {
     std::array<Rgb, 256> colours{};
     colours[1] = {10, 20, 30};
