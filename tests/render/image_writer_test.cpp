@@ -1,6 +1,7 @@
 #include "render/image_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <vector>
 
@@ -50,6 +51,15 @@ TEST(ImageWriter, PngOfManyBandsIsOneStreamWhateverTheThreads) {
         const DecodedPng decoded = decodePng(file.recorded);
         ASSERT_EQ(decoded.rows.size(), rows.size());
         for (std::size_t y = 0; y < rows.size(); ++y) ASSERT_EQ(decoded.rows[y], rows[y]) << threads << " row " << y;
+        // libpng forgives a wrong checksum at the end; zlib itself does not.
+        std::string unpacked(rows.size() * 1501, '\0');
+        uLongf unpackedSize = unpacked.size();
+        const std::string stream = imageDataOf(file.recorded);
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize,
+                             reinterpret_cast<const Bytef*>(stream.data()), stream.size()),
+                  Z_OK)
+            << threads;
+        EXPECT_EQ(unpackedSize, unpacked.size());
         if (first.empty()) first = file.recorded;
         EXPECT_EQ(file.recorded, first) << threads;
     }
