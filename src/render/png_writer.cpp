@@ -66,11 +66,12 @@ void deflateBand(Band& band) {
     std::vector<std::uint8_t>().swap(band.dictionary);
 }
 
-// Bands deflated on a number of threads, taken back in order. At most twice as many bands as
-// threads are held at a time.
+// Bands deflated on a number of threads, taken back in order. At most eight bands a thread are held
+// at a time (a megabyte each until it is deflated): the bands are written in order, and the slack
+// lets one thread held up by the system, on a busy machine, rarely stop the others.
 class BandCompressor {
 public:
-    explicit BandCompressor(std::int32_t threadCount) : limit(static_cast<std::size_t>(2 * threadCount)) {
+    explicit BandCompressor(std::int32_t threadCount) : limit(static_cast<std::size_t>(8 * threadCount)) {
         for (std::int32_t i = 0; i < threadCount; ++i) workers.emplace_back([this] { work(); });
     }
     ~BandCompressor() {
