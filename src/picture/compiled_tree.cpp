@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "picture/private/tape.h"
 #include "tree/node.h"
@@ -81,29 +82,35 @@ class Compiler {
 public:
     explicit Compiler(Program& target) : program(target) {}
 
-    Compiled compile(const Node& node) {
-        switch (node.typeCode()) {
-            case nodeType::number: return constant(static_cast<std::uint32_t>(node.value));
-            case nodeType::variable: return {node.value == 0 ? Kind::xOnly : Kind::yOnly, {Source::input, 0}};
-            case nodeType::group: return compile(*static_cast<const UnaryNode&>(node).child);
-            case nodeType::negate:
-                return combine(Operation::negate, compile(*static_cast<const UnaryNode&>(node).child));
-            case nodeType::absolute:
-                return combine(Operation::absolute, compile(*static_cast<const UnaryNode&>(node).child));
-            default: break;
+    // Compiles the tree under top, operands before their operators (a left operand before its right),
+    // with pending nodes and compiled operands on stacks on the heap, so any depth fits.
+    Compiled compile(const Node& top) {
+        struct Frame {
+            const Node* node;
+            bool operandsDone;
+        };
+        std::vector<Frame> frames{{&top, false}};
+        std::vector<Compiled> values;
+        while (!frames.empty()) {
+            const Node& node = *frames.back().node;
+            const NodeType type = node.typeCode();
+            const bool unary = type == nodeType::group || type == nodeType::negate || type == nodeType::absolute;
+            const bool binary = type >= nodeType::plus && type <= nodeType::bitXor;
+            if ((unary || binary) && !frames.back().operandsDone) {
+                frames.back().operandsDone = true;
+                if (unary) {
+                    frames.push_back({static_cast<const UnaryNode&>(node).child, false});
+                } else {
+                    frames.push_back({static_cast<const BinaryNode&>(node).right, false});
+                    frames.push_back({static_cast<const BinaryNode&>(node).left, false});
+                }
+                continue;
+            }
+            frames.pop_back();
+            values.push_back(compileOne(node, values));
         }
-        if (node.typeCode() < nodeType::plus || node.typeCode() > nodeType::bitXor) {
-            return constant(static_cast<std::uint32_t>(node.evaluate()));  // Not a class that reads X or Y.
-        }
-        static constexpr Operation kBinary[] = {Operation::add,    Operation::subtract, Operation::multiply,
-                                                Operation::divide, Operation::bitAnd,   Operation::bitOr,
-                                                Operation::bitXor};
-        const auto& binary = static_cast<const BinaryNode&>(node);
-        const Compiled left = compile(*binary.left);
-        const Compiled right = compile(*binary.right);
-        return combine(kBinary[node.typeCode() - nodeType::plus], left, right);
+        return values.back();
     }
-
     // The operand through which the pixel tape reads a compiled value. Tables that it reads are kept.
     Operand pixelOperand(const Compiled& value) {
         switch (value.kind) {
@@ -122,6 +129,32 @@ public:
     }
 
 private:
+    // The compiled value of node, whose operands' values (if any) are the last on values: taken off.
+    Compiled compileOne(const Node& node, std::vector<Compiled>& values) {
+        static constexpr Operation kBinary[] = {Operation::add,    Operation::subtract, Operation::multiply,
+                                                Operation::divide, Operation::bitAnd,   Operation::bitOr,
+                                                Operation::bitXor};
+        const auto take = [&values] {
+            const Compiled last = values.back();
+            values.pop_back();
+            return last;
+        };
+        switch (node.typeCode()) {
+            case nodeType::number: return constant(static_cast<std::uint32_t>(node.value));
+            case nodeType::variable: return {node.value == 0 ? Kind::xOnly : Kind::yOnly, {Source::input, 0}};
+            case nodeType::group: return take();
+            case nodeType::negate: return combine(Operation::negate, take());
+            case nodeType::absolute: return combine(Operation::absolute, take());
+            default: break;
+        }
+        if (node.typeCode() < nodeType::plus || node.typeCode() > nodeType::bitXor) {
+            return constant(static_cast<std::uint32_t>(node.evaluate()));  // Not a class that reads X or Y.
+        }
+        const Compiled right = take();
+        const Compiled left = take();
+        return combine(kBinary[node.typeCode() - nodeType::plus], left, right);
+    }
+
     static Compiled constant(std::uint32_t value) { return {Kind::constant, {Source::constant, value}}; }
 
     Compiled combine(Operation operation, const Compiled& only) { return combine(operation, only, constant(0)); }
