@@ -1,7 +1,9 @@
 #include "picture/compiled_tree.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -26,38 +28,51 @@ struct Compiled {
     Operand operand;  // In the tape of its kind; a constant for Kind::constant.
 };
 
-void release(Tape& tape, const Operand& operand) {
-    if (operand.source == Source::slot && !tape.slotPinned[operand.value]) tape.slotInUse[operand.value] = false;
-}
+// The slots of one tape as the compiler hands them out: always the lowest free one, found in
+// logarithmic time however many slots are in use.
+class SlotAllocator {
+public:
+    explicit SlotAllocator(Tape& target) : tape(target) {}
 
-std::uint32_t allocate(Tape& tape) {
-    for (std::uint32_t slot = 0; slot < tape.slotCount(); ++slot) {
-        if (!tape.slotInUse[slot]) {
+    void release(const Operand& operand) {
+        if (operand.source != Source::slot || tape.slotPinned[operand.value] || !tape.slotInUse[operand.value]) return;
+        tape.slotInUse[operand.value] = false;
+        freeSlots.push(operand.value);
+    }
+
+    std::uint32_t allocate() {
+        if (!freeSlots.empty()) {
+            const std::uint32_t slot = freeSlots.top();
+            freeSlots.pop();
             tape.slotInUse[slot] = true;
             return slot;
         }
+        tape.slotInUse.push_back(true);
+        tape.slotPinned.push_back(false);
+        return tape.slotCount() - 1;
     }
-    tape.slotInUse.push_back(true);
-    tape.slotPinned.push_back(false);
-    return tape.slotCount() - 1;
-}
 
-// An instruction may write over an operand that it is the last to read, except a division: it may
-// divide a block twice, the second time from the same operands (see the runner).
-Operand emit(Tape& tape, Operation operation, const Operand& left, const Operand& right) {
-    const bool keepOperands = operation == Operation::divide;
-    if (!keepOperands) {
-        release(tape, left);
-        release(tape, right);
+    // An instruction may write over an operand that it is the last to read, except a division: it
+    // may divide a block twice, the second time from the same operands (see the runner).
+    Operand emit(Operation operation, const Operand& left, const Operand& right) {
+        const bool keepOperands = operation == Operation::divide;
+        if (!keepOperands) {
+            release(left);
+            release(right);
+        }
+        const std::uint32_t destination = allocate();
+        if (keepOperands) {
+            release(left);
+            release(right);
+        }
+        tape.instructions.push_back({operation, left, right, destination});
+        return {Source::slot, destination};
     }
-    const std::uint32_t destination = allocate(tape);
-    if (keepOperands) {
-        release(tape, left);
-        release(tape, right);
-    }
-    tape.instructions.push_back({operation, left, right, destination});
-    return {Source::slot, destination};
-}
+
+private:
+    Tape& tape;
+    std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>> freeSlots;
+};
 
 // Drops the instructions whose value nothing reads, left behind by identities such as x * 0:
 // backwards from the result, an instruction is kept when a kept one (or the result) reads its slot
@@ -80,7 +95,8 @@ void dropUnread(Tape& tape, const Operand& result) {
 // Compiles a tree into the three tapes of a program, bottom-up.
 class Compiler {
 public:
-    explicit Compiler(Program& target) : program(target) {}
+    explicit Compiler(Program& target)
+        : program(target), columnSlots(target.columnTape), rowSlots(target.rowTape), pixelSlots(target.pixelTape) {}
 
     // Compiles the tree under top, operands before their operators (a left operand before its right),
     // with pending nodes and compiled operands on stacks on the heap, so any depth fits.
@@ -164,13 +180,13 @@ private:
         const Kind kind = joinKinds(left.kind, right.kind);
         switch (kind) {
             case Kind::constant: return constant(applyScalar(operation, left.operand.value, right.operand.value));
-            case Kind::xOnly: return {kind, emit(program.columnTape, operation, left.operand, right.operand)};
-            case Kind::yOnly: return {kind, emit(program.rowTape, operation, left.operand, right.operand)};
+            case Kind::xOnly: return {kind, columnSlots.emit(operation, left.operand, right.operand)};
+            case Kind::yOnly: return {kind, rowSlots.emit(operation, left.operand, right.operand)};
             case Kind::mixed: break;
         }
         const Operand a = pixelOperand(left);
         const Operand b = pixelOperand(right);
-        return {Kind::mixed, emit(program.pixelTape, operation, a, b)};
+        return {Kind::mixed, pixelSlots.emit(operation, a, b)};
     }
 
     // The identities of a binary operation with one constant operand, as in x * 1, x & 0 or 0 / x,
@@ -186,7 +202,7 @@ private:
         const std::uint32_t k = leftConstant ? left.operand.value : right.operand.value;
         const Compiled& other = leftConstant ? right : left;
         const auto always = [&](std::uint32_t value) {
-            release(tapeOf(other.kind), other.operand);
+            slotsOf(other.kind).release(other.operand);
             return constant(value);
         };
         switch (operation) {
@@ -234,17 +250,20 @@ private:
         return std::nullopt;
     }
 
-    Tape& tapeOf(Kind kind) {
+    SlotAllocator& slotsOf(Kind kind) {
         switch (kind) {
-            case Kind::xOnly: return program.columnTape;
-            case Kind::yOnly: return program.rowTape;
+            case Kind::xOnly: return columnSlots;
+            case Kind::yOnly: return rowSlots;
             case Kind::constant:
             case Kind::mixed: break;
         }
-        return program.pixelTape;
+        return pixelSlots;
     }
 
     Program& program;
+    SlotAllocator columnSlots;
+    SlotAllocator rowSlots;
+    SlotAllocator pixelSlots;
 };
 
 constexpr const char* kOperationNames[] = {"add", "subtract", "multiply", "divide",  "and",
