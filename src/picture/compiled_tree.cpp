@@ -350,10 +350,24 @@ std::int32_t CompiledTree::width() const { return program->columns; }
 std::size_t CompiledTree::tapeLength() const { return program->pixelTape.instructions.size(); }
 
 void CompiledTree::evaluateRow(std::int32_t rowIndex, std::int32_t* out) {
+    evaluateRowIn(rowIndex, out, program->pixelSlots.data());
+}
+
+CompiledTree::Scratch CompiledTree::makeScratch() const {
+    Scratch scratch;
+    scratch.slots.resize(program->pixelSlots.size());
+    return scratch;
+}
+
+void CompiledTree::evaluateRow(std::int32_t rowIndex, std::int32_t* out, Scratch& scratch) const {
+    evaluateRowIn(rowIndex, out, scratch.slots.data());
+}
+
+void CompiledTree::evaluateRowIn(std::int32_t rowIndex, std::int32_t* out, std::uint32_t* slots) const {
     const tape::Program& p = *program;
     // int32_t and uint32_t may alias each other: the lanes are written into the caller's row.
     auto* lanesOut = reinterpret_cast<std::uint32_t*>(out);
-    tape::runPixelRow(p, rowIndex, lanesOut);
+    tape::runPixelRow(p, rowIndex, lanesOut, slots);
     const std::int32_t count = p.columns;
     switch (p.result.source) {
         case tape::Source::constant: std::fill(lanesOut, lanesOut + count, p.result.value); return;
