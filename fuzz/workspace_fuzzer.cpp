@@ -64,9 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingConsole console;
     ScriptedClock clock;
     MemoryFileSystem files;
-    EmulatedAdapter adapter;
+    // One adapter for the whole run, put back to its state at start by a copy into its memory.
+    static const EmulatedAdapter atStart;
+    static EmulatedAdapter adapter;
+    adapter = atStart;
     const PlatformInstallation installation(Platform{&console, &keyboard, &clock, &files, &adapter});
     resetVideoLayer();
+    videoLayer.drawsPixels = false;  // The pictures decide nothing that follows; W's export is still computed.
     seedRandom(1);
     keyboard.addKey(' ');
     script(keyboard, data, size);
