@@ -6,17 +6,21 @@ RELEASE ?= build/release
 SANITIZE ?= build/sanitize
 BENCH ?= build/bench
 
-.PHONY: all configure run test test-sanitize bench fuzz soak install clean
+.PHONY: all configure configure-program run test test-sanitize bench fuzz soak install package clean
 
 all: configure
 	cmake --build $(RELEASE) -j $(JOBS)
 
 configure:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+
+# The same build folder without the tests, so that the program alone needs no GoogleTest.
+configure-program:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 
 # Builds the program alone, not the tests. It ends with status 1 after a normal quit; only another
 # status is an error.
-run: configure
+run: configure-program
 	cmake --build $(RELEASE) -j $(JOBS) --target zorvane
 	@status=0; ./$(RELEASE)/src/zorvane || status=$$?; \
 	if [ $$status -ne 1 ]; then echo "zorvane exited with status $$status"; exit $$status; fi
@@ -52,6 +56,11 @@ soak:
 clean:
 	rm -rf build
 
+# A Debian package of the programs, the window module, manual pages, desktop entry, icon and
+# AppStream data, built from a staged install: build/package/zorvane_VERSION_ARCH.deb.
+package:
+	tools/make_package.sh build/package $(JOBS)
+
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
@@ -85,8 +94,10 @@ EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: web serve-web web-test
 
-# The program as a web page, built with emscripten into $(WEB): index.html, page.js, zorvane.js and
-# zorvane.wasm.
+# The program as a web page, built with emscripten into $(WEB), a folder of static files for any web
+# server: the page (index.html, page.js, page.css, zorvane.js, zorvane.wasm), the tree-link viewer
+# (view.html, view.js, zorvane-viewer.js, zorvane-viewer.wasm), the manifest, its icons and the
+# service worker.
 web:
 	NODE_PATH=$(EMSCRIPTEN_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DZORVANE_WEB_OUTPUT=$(abspath $(WEB)) $(CMAKE_FLAGS)
