@@ -101,22 +101,24 @@ void computeRowsInOrder(const Tree& tree, std::int32_t width, std::int32_t heigh
     for (std::int32_t i = 0; i < workerCount; ++i) computers.push_back(std::make_unique<PictureRows::Worker>(picture));
 
     // A thread that cannot start leaves its bands to the others; with none started, the caller
-    // computes each band itself before handing it over.
+    // computes each band itself before handing it over. Whatever stops the caller (memory that runs
+    // out, an error in takeRow) first lets the workers end, so that they can be joined.
     std::vector<std::jthread> workers;
-    for (const auto& computer : computers) {
-        try {
-            workers.emplace_back([&ring, &rows = *computer, bandRows, height] {
-                for (std::int32_t band = ring.claim(); band >= 0; band = ring.claim()) {
-                    const std::int32_t first = band * bandRows;
-                    rows.compute(first, std::min(bandRows, height - first), ring.slot(band));
-                    ring.finished(band);
-                }
-            });
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
     try {
+        workers.reserve(computers.size());
+        for (const auto& computer : computers) {
+            try {
+                workers.emplace_back([&ring, &rows = *computer, bandRows, height] {
+                    for (std::int32_t band = ring.claim(); band >= 0; band = ring.claim()) {
+                        const std::int32_t first = band * bandRows;
+                        rows.compute(first, std::min(bandRows, height - first), ring.slot(band));
+                        ring.finished(band);
+                    }
+                });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
         for (std::int32_t band = 0; band < bandCount; ++band) {
             const std::int32_t first = band * bandRows;
             if (workers.empty()) {
@@ -131,7 +133,7 @@ void computeRowsInOrder(const Tree& tree, std::int32_t width, std::int32_t heigh
             ring.release(band);
         }
     } catch (...) {
-        ring.abandon();  // The workers stop at their next claim, so that they can be joined.
+        ring.abandon();
         throw;
     }
 }

@@ -240,13 +240,15 @@ std::variant<ParsedTree, ParseError> parseTreeFile(std::string_view text) {
     Owned expression = reader.expression();
     if (!expression || !reader.trailer()) return reader.error();
     std::int32_t count = reader.nodesMade();
-    Node* top = expression.release();
-    if (top->typeCode() != nodeType::group) {
-        top = make::unary<Group>(top);
+    auto tree = std::make_unique<Tree>();  // Before the expression leaves its owner, should memory run out.
+    if (expression->typeCode() != nodeType::group) {
+        auto holder = std::make_unique<Group>();
+        holder->child = expression.release();
+        holder->child->parent = holder.get();
+        expression = std::move(holder);
         ++count;
     }
-    auto tree = std::make_unique<Tree>();
-    tree->root = top;
+    tree->root = expression.release();
     tree->nodeCount = count;
     return ParsedTree{number, std::move(tree)};
 }
