@@ -40,7 +40,7 @@ limited() {
 # Each case: limit in KB, arguments, expected status, expected error text ("" for none).
 while IFS='|' read -r label limit arguments expected_status expected_error; do
     [ -z "$label" ] && continue
-    rm -f "$work"/*.png "$work"/.*.png.* 2>/dev/null
+    rm -f "$work"/*.tga "$work"/.*.tga.* 2>/dev/null
     # shellcheck disable=SC2086
     limited "$limit" $arguments
     [ "$status" = "$expected_status" ] || fail "$label: status $status, not $expected_status ($errors)"
@@ -49,16 +49,16 @@ while IFS='|' read -r label limit arguments expected_status expected_error; do
     else
         [ -z "$errors" ] || fail "$label: errors '$errors'"
     fi
-    leftovers=$(cd "$work" && ls -A | grep -v -e '^large.pt$' -e '^large-bad.pt$' -e '^small.pt$' -e '^errors$' -e '^out.png$')
+    leftovers=$(cd "$work" && ls -A | grep -v -e '^large.pt$' -e '^large-bad.pt$' -e '^small.pt$' -e '^errors$' -e '^out.tga$')
     [ -z "$leftovers" ] || fail "$label: left behind: $leftovers"
-    if [ "$expected_status" = 0 ]; then [ -s "$work/out.png" ] || fail "$label: no image"; fi
-    if [ "$expected_status" != 0 ]; then [ ! -e "$work/out.png" ] || fail "$label: an image after a failure"; fi
+    if [ "$expected_status" = 0 ]; then [ -s "$work/out.tga" ] || fail "$label: no image"; fi
+    if [ "$expected_status" != 0 ]; then [ ! -e "$work/out.tga" ] || fail "$label: an image after a failure"; fi
 done <<'CASES'
-memory runs out during the parse|100000|-o out.png large-bad.pt|1|out of memory
-memory runs out during the parse of a good file|100000|-o out.png large.pt|1|out of memory
-a bad text released with little to spare|250000|-o out.png large-bad.pt|2|large-bad.pt:2:9437185: expected ';' after the expression
-300 threads that cannot all start|1000000|--threads 300 --size 64x4000 -o out.png small.pt|0|
-a sheet beyond the limit|100000|--size 12000x12000 --sheet out.png small.pt|1|out of memory
+memory runs out during the parse|100000|-o out.tga large-bad.pt|1|out of memory
+memory runs out during the parse of a good file|100000|-o out.tga large.pt|1|out of memory
+a bad text released with little to spare|250000|-o out.tga large-bad.pt|2|large-bad.pt:2:9437185: expected ';' after the expression
+300 threads that cannot all start|1000000|--threads 300 --size 64x4000 -o out.tga small.pt|0|
+a sheet beyond the limit|100000|--size 12000x12000 --sheet out.tga small.pt|1|out of memory
 CASES
 
 [ "$failures" = 0 ] && echo "every case passed"
