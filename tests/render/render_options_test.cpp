@@ -80,6 +80,17 @@ TEST(RenderOptions, ReadsEveryOptionInBothSpellings) {
          "",
          "",
          {"a.pt"}},
+        {"standard input and output", {"-o", "-", "-"}, PaletteChoice::grey, 640, 480, 1, 0, "-", "", {"-"}},
+        {"a sheet on standard output",
+         {"--sheet", "-", "a.pt", "-"},
+         PaletteChoice::grey,
+         200,
+         160,
+         1,
+         0,
+         "",
+         "-",
+         {"a.pt", "-"}},
     };
     for (const Case& c : cases) {
         const auto result = parse(c.arguments);
@@ -125,6 +136,10 @@ TEST(RenderOptions, RefusesBadUsageWithAReason) {
         {{"-o", "x.png", "a.pt"},
          false,
          "PNG output was not built in (libpng was missing); name a .tga output with -o or --sheet"},
+        {{"-o", "-", "a.pt"},
+         false,
+         "PNG output was not built in (libpng was missing); name a .tga output with -o or --sheet"},
+        {{"a.pt", "-"}, true, "standard input (-) gives no name for the output; name it with -o"},
     };
     for (const Case& c : cases) {
         const auto result = parse(c.arguments, c.pngBuilt);
