@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "platform/frame.h"
 
 namespace {
@@ -11,6 +13,8 @@ EM_JS(void, showPicture, (const std::uint8_t* rgba, int width, int height),
 
 EM_JS(void, showText, (const char* text, int cursorColumn, int cursorRow),
       { Module.page.showText(UTF8ToString(text), cursorColumn, cursorRow); });
+
+EM_JS(int, statusColumnsOnPage, (), { return Module.page.statusColumns(); });
 
 EM_JS(void, showStatusOnPage, (const char* text, int x0, int y0, int x1, int y1), {
     Module.page.showStatus(UTF8ToString(text), x0 < x1 ? {x0, y0, x1, y1} : null);
@@ -35,7 +39,8 @@ void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 void CanvasDisplay::present(bool urgent) {
     const double now = emscripten_get_now();
     if (!urgent && now - lastPresentMs < kPresentIntervalMs) return;
-    if (statusLine.changes() != shownStatus) drawStatus();
+    const int columns = std::max(statusColumnsOnPage(), 1);
+    if (statusLine.changes() != shownStatus || columns != shownColumns) drawStatus(columns);
     const bool graphics = adapter.inGraphicsMode();
     const bool unchanged =
         graphics == shownGraphics && (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
@@ -69,10 +74,11 @@ void CanvasDisplay::drawText() {
     shownText = screen.version();
 }
 
-void CanvasDisplay::drawStatus() {
+void CanvasDisplay::drawStatus(int columns) {
     const Status& status = statusLine.status();
-    const std::string text = status.graphics ? statusText(status, kStatusColumns) : std::string();
-    const PictureRect cell = status.graphics && status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
+    const std::string text = statusText(status, static_cast<std::size_t>(columns));
+    const PictureRect cell = status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
     showStatusOnPage(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
     shownStatus = statusLine.changes();
+    shownColumns = columns;
 }

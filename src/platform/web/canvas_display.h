@@ -10,14 +10,14 @@
 #include "platform/text_screen.h"
 
 // Shows the adapter on the page's canvas of 640 x 480: the picture in graphics mode, the 80 x 25
-// text screen in text mode. In graphics mode the status line goes below the canvas and the frame
-// of the selected grid cell over it, both page elements of their own, so that the canvas always
-// holds exactly the picture. It presents at most once a frame while drawing and always before a
-// wait for a key; the browser paints the page when the program next gives it its turn.
+// text screen in text mode. In both modes the status line goes below the canvas, as many of its
+// items as the page's width holds, and in the grid the frame of the selected cell over it, both
+// page elements of their own, so that the canvas always holds exactly the picture. It presents at most once a frame
+// while drawing and always before a wait for a key; the browser paints the page when the program next gives it its
+// turn.
 class CanvasDisplay final : public Display {
 public:
     static constexpr double kPresentIntervalMs = 1000.0 / 30;
-    static constexpr std::size_t kStatusColumns = 80;
 
     CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status);
 
@@ -28,7 +28,7 @@ public:
 private:
     void drawPicture();
     void drawText();
-    void drawStatus();
+    void drawStatus(int columns);
 
     const EmulatedAdapter& adapter;
     const TextScreen& screen;
@@ -37,6 +37,7 @@ private:
     std::uint64_t shownChanges = ~std::uint64_t{0};
     std::uint64_t shownText = ~std::uint64_t{0};
     std::uint64_t shownStatus = ~std::uint64_t{0};
+    int shownColumns = 0;  // The status line's width when it was last shown, in characters.
     bool shownGraphics = false;
     double lastPresentMs = -kPresentIntervalMs;
 };

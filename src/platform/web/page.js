@@ -22,6 +22,7 @@
   let program = null;        // The running module, null before it starts and after it ends.
   let keyArrivedMs = null;   // When the key that the program is working on came.
   let selectedCell = null;   // The grid cell to frame, in picture pixels, or null.
+  let statusCharWidth = null; // The status line's character width in CSS pixels, once measured.
 
   // The state that the page shows in data attributes, for tests and the curious: data-program is
   // "loading", "running", "waiting" (for a key, since it took its last one; A's dwells count) or
@@ -100,6 +101,16 @@
       const rows = text.split("\n");
       drawText(rows, cursorColumn, cursorRow);
       canvas.textContent = rows.map((row) => row.trimEnd()).join("\n").trim();
+    },
+    // How many characters of the status line's font fit across it: the page's whole width.
+    statusColumns() {
+      if (statusCharWidth === null) {
+        const style = getComputedStyle(statusLine);
+        const measure = document.createElement("canvas").getContext("2d");
+        measure.font = `${style.fontSize} ${style.fontFamily}`;
+        statusCharWidth = measure.measureText("M").width || 8;
+      }
+      return Math.max(Math.floor(statusLine.clientWidth / statusCharWidth), 1);
     },
     showStatus(text, cell) {
       statusLine.textContent = text;
