@@ -1,6 +1,15 @@
 #include "platform/status_line.h"
 
+#include "platform/display.h"
+
 StatusLine::~StatusLine() = default;
+
+void KeptStatusLine::report(const Status& status) {
+    if (status == current) return;
+    current = status;
+    ++changeCount;
+    if (presenter != nullptr) presenter->present(false);
+}
 
 namespace {
 

@@ -41,19 +41,21 @@ public:
     virtual void report(const Status& status) = 0;
 };
 
+class Display;
+
 // Keeps the latest report for the displays; changes() grows with every report that differs from the
 // one before, so a display redraws the line only when it changed.
 class KeptStatusLine final : public StatusLine {
 public:
-    void report(const Status& status) override {
-        if (status == current) return;
-        current = status;
-        ++changeCount;
-    }
+    void report(const Status& status) override;
     const Status& status() const { return current; }
     std::uint64_t changes() const { return changeCount; }
+    // From now on a changed line asks this display to present when it may (not urgently), so that a
+    // line reported in the middle of a command, as W's is, can be seen before the command ends.
+    void presentOn(Display& display) { presenter = &display; }
 
 private:
     Status current;
     std::uint64_t changeCount = 0;
+    Display* presenter = nullptr;
 };

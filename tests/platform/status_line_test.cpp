@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display.h"
+
 namespace {
 // A line of three groups: the state, a message and keys, ranked as the program ranks them (keys
 // give way first, from the right; the message last).
@@ -82,4 +84,23 @@ TEST(KeptStatusLine, CountsOnlyReportsThatChangeSomething) {
     status.selectedCell = PictureRect{400, 0, 600, 160};
     line.report(status);
     EXPECT_EQ(line.changes(), 3u) << "a moved frame alone is a change";
+}
+
+TEST(KeptStatusLine, AChangedLineAsksItsDisplayToPresentWhenItMay) {
+    struct Presents final : Display {
+        std::vector<bool> urgent;
+        void modeSet(std::int32_t) override {}
+        void present(bool isUrgent) override { urgent.push_back(isUrgent); }
+        void close() override {}
+    } display;
+    KeptStatusLine line;
+    Status status = sampleStatus();
+    line.report(status);
+    EXPECT_TRUE(display.urgent.empty()) << "no display yet";
+    line.presentOn(display);
+    line.report(status);
+    EXPECT_TRUE(display.urgent.empty()) << "nothing changed";
+    status.items[4].text = "Writing";
+    line.report(status);
+    EXPECT_EQ(display.urgent, std::vector<bool>{false});
 }
