@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
+#include "status_items.h"
 
 namespace {
 // A line of three groups: the state, a message and keys, ranked as the program ranks them (keys
@@ -14,20 +15,6 @@ Status sampleStatus() {
     return status;
 }
 
-// The items that a line shows, split at its separators.
-std::vector<std::string> shownItems(const std::string& line) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start <= line.size() && !line.empty()) {
-        const std::size_t bar = line.find("  |  ", start);
-        const std::size_t blanks = line.find("  ", start);
-        const std::size_t end = std::min(bar, blanks);
-        items.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + (end == bar ? 5 : 2);
-    }
-    return items;
-}
 }  // namespace
 
 TEST(StatusText, GivesWayByWholeItemsInRankOrder) {
@@ -58,13 +45,8 @@ TEST(StatusText, AtEveryWidthFitsWithWholeItemsOnly) {
     for (std::size_t columns = 0; columns <= 90; ++columns) {
         const std::string line = statusText(status, columns);
         EXPECT_LE(line.size(), columns);
+        EXPECT_TRUE(showsWholeItemsInOrder(line, status)) << columns << " columns";
         const std::vector<std::string> shown = shownItems(line);
-        std::size_t next = 0;
-        for (const std::string& item : shown) {
-            while (next < status.items.size() && status.items[next].text != item) ++next;
-            ASSERT_LT(next, status.items.size()) << "not a whole item in order: '" << item << "' at " << columns;
-            ++next;
-        }
         EXPECT_GE(shown.size(), shownBefore) << columns;
         shownBefore = shown.size();
     }

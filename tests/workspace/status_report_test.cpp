@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "status_items.h"
 #include "workspace/graphics_commands.h"
 #include "workspace_fixture.h"
 
@@ -34,18 +35,6 @@ protected:
     PlatformInstallation installation{withStatus()};
 };
 
-// The line split at its separators, item by item.
-std::vector<std::string> shownItems(const std::string& line) {
-    std::vector<std::string> items;
-    for (std::size_t start = 0; !line.empty();) {
-        const std::size_t bar = line.find("  |  ", start);
-        const std::size_t end = std::min(bar, line.find("  ", start));
-        items.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + (end == bar ? 5 : 2);
-    }
-    return items;
-}
 }  // namespace
 
 TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
