@@ -26,6 +26,11 @@ struct StatusItem {
 struct Status {
     std::vector<StatusItem> items;
     std::optional<PictureRect> selectedCell;  // Where the display frames the selection.
+    // For a display that offers keys as buttons (the page): which command set the keys reach, and
+    // the mutation type by the number the program stores, which the label of M follows.
+    bool graphics = false;
+    bool autoEvolving = false;
+    std::int32_t mutationType = 1;
 
     bool operator==(const Status&) const = default;
 };

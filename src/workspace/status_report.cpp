@@ -102,6 +102,9 @@ std::string commandMessage(Command command, const Workspace& after, const Before
 Status composeStatus(const Workspace& workspace, const std::string& message, bool autoEvolving) {
     const bool graphics = workspace.screenMode == ScreenMode::graphics;
     Status status;
+    status.graphics = graphics;
+    status.autoEvolving = autoEvolving;
+    status.mutationType = static_cast<std::int32_t>(workspace.mutationType);
     auto add = [&status](std::string text, LineGroup group, std::uint8_t rank) {
         status.items.push_back({std::move(text), group, rank});
     };

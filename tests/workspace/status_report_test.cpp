@@ -43,6 +43,7 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
         line().rfind("Graphics  tree 1  grey  random  |  Press P for the grid or D for the full picture  |  P grid", 0),
         0u)
         << "right after G the line asks for P or D: " << line();
+    EXPECT_TRUE(status().graphics);
     EXPECT_FALSE(status().selectedCell);
     press("p");
     EXPECT_EQ(line().rfind("Grid  tree 1  grey  random  |  P grid  D full  1-9 select  M mutate  A auto", 0), 0u)
@@ -57,9 +58,11 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
     EXPECT_FALSE(status().selectedCell);
     press("t");
     EXPECT_EQ(line(), "tree 9  grey  random  |  O U G: M breeds") << "text mode: no keys but how to breed";
+    EXPECT_FALSE(status().graphics);
     machine.keyboard.addKeys("ug");
     press("o");
     EXPECT_EQ(line(), "tree 9  grey  breed  |  M breeds");
+    EXPECT_EQ(status().mutationType, 0) << "breed, by the number the program stores";
     machine.keyboard.addKeys("pr");
     press("o");
     EXPECT_EQ(line(), "tree 9  cube  breed  |  M breeds");
@@ -114,6 +117,8 @@ TEST_F(StatusReportTest, SaysAutoWhileAEvolvesAndWhereItStopped) {
     EXPECT_NE(during.find("|  Any key stops"), std::string::npos) << during;
     EXPECT_EQ(during.find("P grid"), std::string::npos) << "no keys while A runs: " << during;
     EXPECT_TRUE(seen[seen.size() - 2].selectedCell) << "A shows the grid";
+    EXPECT_TRUE(seen[seen.size() - 2].autoEvolving);
+    EXPECT_FALSE(seen.back().autoEvolving);
     const std::string after = statusText(seen.back(), 500);
     EXPECT_NE(after.find("Auto stopped: tree " + std::to_string(workspace.selected) + " was to breed next"),
               std::string::npos)

@@ -2,9 +2,8 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "platform/frame.h"
+#include "platform/web/page_controls.h"
 
 namespace {
 
@@ -14,11 +13,19 @@ EM_JS(void, showPicture, (const std::uint8_t* rgba, int width, int height),
 EM_JS(void, showText, (const char* text, int cursorColumn, int cursorRow),
       { Module.page.showText(UTF8ToString(text), cursorColumn, cursorRow); });
 
-EM_JS(int, statusColumnsOnPage, (), { return Module.page.statusColumns(); });
-
 EM_JS(void, showStatusOnPage, (const char* text, int x0, int y0, int x1, int y1), {
     Module.page.showStatus(UTF8ToString(text), x0 < x1 ? {x0, y0, x1, y1} : null);
 });
+
+EM_JS(void, showControlsOnPage, (const char* controls), { Module.page.showControls(UTF8ToString(controls)); });
+
+// The status line's items one to a line, so that the page wraps the line between items only and
+// shows them all, across its whole width.
+std::string itemsOnLines(const Status& status) {
+    std::string items;
+    for (const StatusItem& item : status.items) items.append(item.text).push_back('\n');
+    return items;
+}
 
 }  // namespace
 
@@ -31,16 +38,17 @@ std::string canvasText(const TextScreen& screen) {
     return text;
 }
 
-CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status)
-    : adapter(shown), screen(text), statusLine(status) {}
+CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status,
+                             pageControls::Buttons buttonsOf)
+    : adapter(shown), screen(text), statusLine(status), buttons(std::move(buttonsOf)) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
 void CanvasDisplay::present(bool urgent) {
     const double now = emscripten_get_now();
     if (!urgent && now - lastPresentMs < kPresentIntervalMs) return;
-    const int columns = std::max(statusColumnsOnPage(), 1);
-    if (statusLine.changes() != shownStatus || columns != shownColumns) drawStatus(columns);
+    if (statusLine.changes() != shownStatus) drawStatus();
+    showControls();
     const bool graphics = adapter.inGraphicsMode();
     const bool unchanged =
         graphics == shownGraphics && (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
@@ -74,11 +82,20 @@ void CanvasDisplay::drawText() {
     shownText = screen.version();
 }
 
-void CanvasDisplay::drawStatus(int columns) {
+void CanvasDisplay::drawStatus() {
     const Status& status = statusLine.status();
-    const std::string text = statusText(status, static_cast<std::size_t>(columns));
     const PictureRect cell = status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
-    showStatusOnPage(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
+    showStatusOnPage(itemsOnLines(status).c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
     shownStatus = statusLine.changes();
-    shownColumns = columns;
+}
+
+void CanvasDisplay::showControls() {
+    if (statusLine.changes() == controlsStatus && screen.version() == controlsText) return;
+    controlsStatus = statusLine.changes();
+    controlsText = screen.version();
+    const Status& status = statusLine.status();
+    std::string controls = buttons(pageControls::screenOf(status, screen), status.mutationType);
+    if (controls == shownControls) return;
+    shownControls = std::move(controls);
+    showControlsOnPage(shownControls.c_str());
 }
