@@ -7,11 +7,12 @@
 namespace {
 
 // The groups of the line and the ranks in which its items give way (the highest first).
-enum LineGroup : std::uint8_t { kState, kMessage, kKeys };
+enum LineGroup : std::uint8_t { kState, kMessage, kNote, kKeys };
 enum Rank : std::uint8_t {
     kMessageRank,
     kTreeRank,
     kViewRank,
+    kNoteRank,
     kBreedHintRank,
     kMutationRank,
     kPaletteRank,
@@ -72,23 +73,25 @@ std::string mutateMessage(const Workspace& after, const BeforeCommand& before, b
 
 }  // namespace
 
-std::string commandMessage(Command command, const Workspace& after, const BeforeCommand& before) {
+StatusMessage commandMessage(Command command, const Workspace& after, const BeforeCommand& before) {
     const bool graphics = after.screenMode == ScreenMode::graphics;
     switch (command) {
-        case Command::selectTree: return "Tree " + std::to_string(after.selected) + " selected";
-        case Command::mutate: return mutateMessage(after, before, graphics);
-        case Command::newTrees: return graphics ? "Nine new trees: P shows them" : "Nine new trees";
-        case Command::newSeed: return "New random seed: the trees stay, later draws change";
+        case Command::selectTree: return {"Tree " + std::to_string(after.selected) + " selected", {}};
+        case Command::mutate: return {mutateMessage(after, before, graphics), {}};
+        case Command::newTrees: return {graphics ? "Nine new trees: P shows them" : "Nine new trees", {}};
+        case Command::newSeed: return {"New random seed: the trees stay, later draws change", {}};
         case Command::writeTree:
+            if (!after.written) return {};
+            return {writtenText(*after.written), {}};
         case Command::exportPicture:
             if (!after.written) return {};
-            return writtenText(*after.written) +
-                   (command == Command::exportPicture ? "; the diagonal was the progress mark" : "");
-        case Command::enterGraphics: return "Press P for the grid or D for the full picture";
-        case Command::autoEvolve: return "Auto stopped: tree " + std::to_string(after.selected) + " was to breed next";
+            return {writtenText(*after.written), "The diagonal was the progress mark"};
+        case Command::enterGraphics: return {"Press P for the grid or D for the full picture", {}};
+        case Command::autoEvolve:
+            return {"Auto stopped: tree " + std::to_string(after.selected) + " was to breed next", {}};
         case Command::options:
             if (after.fileName == before.fileName) return {};
-            return "Files are named " + after.fileName;
+            return {"Files are named " + after.fileName, {}};
         case Command::none:
         case Command::quit:
         case Command::displayTree:
@@ -99,7 +102,7 @@ std::string commandMessage(Command command, const Workspace& after, const Before
     return {};
 }
 
-Status composeStatus(const Workspace& workspace, const std::string& message, bool autoEvolving) {
+Status composeStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving) {
     const bool graphics = workspace.screenMode == ScreenMode::graphics;
     Status status;
     status.graphics = graphics;
@@ -114,9 +117,10 @@ Status composeStatus(const Workspace& workspace, const std::string& message, boo
     add(std::string(mutationName(workspace.mutationType)), kState, kMutationRank);
     if (autoEvolving) {
         add("Any key stops", kMessage, kMessageRank);
-    } else if (!message.empty()) {
-        add(message, kMessage, kMessageRank);
+    } else if (!message.said.empty()) {
+        add(message.said, kMessage, kMessageRank);
     }
+    if (!autoEvolving && !message.note.empty()) add(message.note, kNote, kNoteRank);
     if (!graphics) {
         add(breedHint(workspace.mutationType), kKeys, kBreedHintRank);
     } else if (!autoEvolving) {
@@ -129,6 +133,6 @@ Status composeStatus(const Workspace& workspace, const std::string& message, boo
     return status;
 }
 
-void reportStatus(const Workspace& workspace, const std::string& message, bool autoEvolving) {
+void reportStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving) {
     platform().status->report(composeStatus(workspace, message, autoEvolving));
 }

@@ -75,10 +75,10 @@ TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
     press("gw");
     ASSERT_TRUE(workspace.written);
     EXPECT_EQ(*workspace.written, (std::vector<std::string>{"OutPut.tga", "OutPut.pt"}));
-    EXPECT_TRUE(says("Wrote OutPut.tga OutPut.pt; the diagonal was the progress mark")) << line();
+    EXPECT_TRUE(says("Wrote OutPut.tga OutPut.pt  |  The diagonal was the progress mark")) << line();
     press("w");
     EXPECT_EQ(*workspace.written, (std::vector<std::string>{"OutPu1.tga", "OutPu1.pt"}));
-    EXPECT_TRUE(says("Wrote OutPu1.tga OutPu1.pt;")) << line();
+    EXPECT_TRUE(says("Wrote OutPu1.tga OutPu1.pt  |")) << line();
     press("5");
     EXPECT_FALSE(workspace.written);
     EXPECT_FALSE(says("Wrote")) << line();
@@ -86,7 +86,7 @@ TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
     press("w");
     ASSERT_TRUE(workspace.written);
     EXPECT_TRUE(workspace.written->empty()) << "nothing could be written";
-    EXPECT_TRUE(says("Nothing written; the diagonal was the progress mark")) << line();
+    EXPECT_TRUE(says("Nothing written  |  The diagonal was the progress mark")) << line();
 }
 
 TEST_F(StatusReportTest, TheLineIsThereBeforeTheFirstCommand) {
@@ -103,7 +103,9 @@ TEST_F(StatusReportTest, SaysWhatTheDiagonalIsWhileWWrites) {
     const PlatformInstallation recording = recordStatus();
     press("w");
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_NE(statusText(seen[0], 500).find(kExportingMessage), std::string::npos);
+    EXPECT_NE(statusText(seen[0], 500).find("Writing the picture  |  The diagonal marks its progress"),
+              std::string::npos)
+        << statusText(seen[0], 500);
     EXPECT_NE(statusText(seen[1], 500).find("Wrote OutPut.tga"), std::string::npos);
 }
 
@@ -142,7 +144,7 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
         {"M breed", "gp", true, "7m", "8 mutants of tree 7 bred: P shows them"},
         {"N", "gp", false, "n", "Nine new trees: P shows them"},
         {"R", "gp", false, "r", "New random seed: the trees stay, later draws change"},
-        {"W", "gd", false, "w", "Wrote OutPut.tga OutPut.pt; the diagonal was the progress mark"},
+        {"W", "gd", false, "w", "Wrote OutPut.tga OutPut.pt"},
         {"G", "", false, "g", "Press P for the grid or D for the full picture"},
         {"P", "g", false, "p", ""},
         {"D", "g", false, "d", ""},
