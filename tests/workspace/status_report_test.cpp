@@ -59,11 +59,11 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
     press("t");
     EXPECT_EQ(line(), "tree 9  grey  random  |  O U G: M breeds") << "text mode: no keys but how to breed";
     EXPECT_FALSE(status().graphics);
-    machine.keyboard.addKeys("ug");
+    machine.keys.type("ug");
     press("o");
     EXPECT_EQ(line(), "tree 9  grey  breed  |  M breeds");
     EXPECT_EQ(status().mutationType, 0) << "breed, by the number the program stores";
-    machine.keyboard.addKeys("pr");
+    machine.keys.type("pr");
     press("o");
     EXPECT_EQ(line(), "tree 9  cube  breed  |  M breeds");
     press("g");
@@ -91,7 +91,7 @@ TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
 
 TEST_F(StatusReportTest, TheLineIsThereBeforeTheFirstCommand) {
     const PlatformInstallation recording = recordStatus();
-    machine.keyboard.addKeys("q");
+    machine.keys.type("q");
     runCommandLoop(workspace);
     ASSERT_EQ(seen.size(), 2u) << "one line before the first key, one after q";
     EXPECT_EQ(statusText(seen[0], 500), "tree 1  grey  random  |  O U G: M breeds");
@@ -110,7 +110,9 @@ TEST_F(StatusReportTest, SaysWhatTheDiagonalIsWhileWWrites) {
 }
 
 TEST_F(StatusReportTest, SaysAutoWhileAEvolvesAndWhereItStopped) {
-    machine.keyboard.addKey('x', 722);  // At A's key test after one cycle: 1 + 720 polls in the grid.
+    // At A's key test after one cycle: a poll is a millisecond, and a cycle polls once at its top and
+    // 720 times in the grid.
+    machine.keys.type("x", 722);
     const PlatformInstallation recording = recordStatus();
     press("ga");
     ASSERT_GE(seen.size(), 3u);
@@ -169,15 +171,7 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
         for (const std::size_t columns : {0u, 16u, 40u, 64u, 80u, 132u, 240u}) {
             const std::string text = line(columns);
             EXPECT_LE(text.size(), columns) << c.label;
-            std::vector<std::string> items;
-            for (const StatusItem& item : status().items) items.push_back(item.text);
-            std::size_t next = 0;
-            for (const std::string& shown : shownItems(text)) {
-                while (next < items.size() && items[next] != shown) ++next;
-                ASSERT_LT(next, items.size())
-                    << c.label << ", " << columns << " columns: '" << shown << "' in " << text;
-                ++next;
-            }
+            EXPECT_TRUE(showsWholeItemsInOrder(text, status())) << c.label << ", " << columns << " columns";
             if (!c.message.empty() && c.message.size() <= columns) {
                 EXPECT_NE(text.find(c.message), std::string::npos) << c.label << ", " << columns << ": " << text;
             }
