@@ -161,3 +161,15 @@ TEST(RenderOptions, HelpVersionAndOutputNames) {
         {"OutPut.pt", "OutPut.png"}, {"dir.pt/tree.PT", "dir.pt/tree.png"}, {"notes", "notes.png"}, {".pt", ".png"}};
     for (const auto& [input, output] : names) EXPECT_EQ(defaultOutputName(input), output) << input;
 }
+
+// The renderer takes each palette by the name that the program's status line gives it, and its
+// help names them all.
+TEST(RenderOptions, PalettesGoByTheProgramsNames) {
+    for (const Palette palette : {Palette::bands, Palette::grey, Palette::cube}) {
+        const std::string name(paletteName(palette));
+        const auto result = parse({"--palette", name, "a.pt"});
+        ASSERT_TRUE(std::holds_alternative<RenderOptions>(result)) << name;
+        EXPECT_EQ(std::get<RenderOptions>(result).palette, palette) << name;
+        EXPECT_NE(usageText().find(name), std::string::npos) << name;
+    }
+}

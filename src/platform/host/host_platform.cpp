@@ -80,6 +80,7 @@ HostPlatform::HostPlatform() {
     if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
     adapter.attachDisplay(display.get());
     display->showStatus(statusLine);
+    statusLine.presentOn(*display);
     const int dwellMs = choice == DisplayChoice::none ? 0 : kWatchedDwellMs;
     keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, clock, dwellMs);
 }

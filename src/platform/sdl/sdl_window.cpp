@@ -122,7 +122,7 @@ void SdlWindow::present(bool urgent) {
     const auto now = std::chrono::steady_clock::now();
     if (!urgent && now - lastPresent < kPresentInterval) return;
     const bool graphics = adapter.inGraphicsMode();
-    const bool statusChanged = graphics && status != nullptr && status->changes() != shownStatus;
+    const bool statusChanged = status != nullptr && status->changes() != shownStatus;
     const bool unchanged = graphics == shownGraphics && !statusChanged &&
                            (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
     if (unchanged) return;
@@ -141,6 +141,7 @@ void SdlWindow::draw() {
         shownChanges = adapter.changeCount();
     } else {
         drawText();
+        drawStatus();
         shownText = screen.version();
     }
     SDL_RenderPresent(sdl->renderer);
@@ -197,7 +198,11 @@ void SdlWindow::drawStatus() {
     if (status == nullptr) return;
     shownStatus = status->changes();
     if (sdl->font == nullptr || sdl->barHeight == 0) return;
-    const SDL_Rect bar = rectOf(layout().status);
+    // The bar is the same in text mode, where the adapter has no picture size.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(sdl->renderer, &windowWidth, &windowHeight);
+    const SDL_Rect bar =
+        rectOf(fitLayout(windowWidth, windowHeight, kPictureWidth, kPictureHeight, sdl->barHeight).status);
     SDL_SetRenderDrawColor(sdl->renderer, 48, 48, 48, 255);
     SDL_RenderFillRect(sdl->renderer, &bar);
     const auto columns = static_cast<std::size_t>(std::max(bar.w / std::max(sdl->cellWidth, 1), 1));
