@@ -167,16 +167,39 @@ void prepare(Program& program) {
                                                       program.columns, program.columnSlots.data()});
 }
 
-void runPixelRow(const Program& program, std::int32_t rowIndex, std::uint32_t* output) {
+namespace {
+
+// The steps point into program.pixelSlots; a pointer there is moved to the same lane of slots.
+struct SlotMover {
+    std::uintptr_t base;
+    std::uintptr_t bytes;
+    std::uint32_t* slots;
+
+    template <typename Lane>
+    Lane* moved(Lane* lanes) const {
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(lanes) - base;  // Wraps when below.
+        return offset < bytes ? slots + offset / sizeof(std::uint32_t) : lanes;
+    }
+};
+
+}  // namespace
+
+void runPixelRow(const Program& program, std::int32_t rowIndex, std::uint32_t* output, std::uint32_t* slots) {
     const std::uint32_t y = program.yValues[static_cast<std::size_t>(rowIndex)];
+    const bool own = slots == program.pixelSlots.data();
+    const SlotMover mover{reinterpret_cast<std::uintptr_t>(program.pixelSlots.data()),
+                          program.pixelSlots.size() * sizeof(std::uint32_t), slots};
     for (const Step& step : program.pixelSteps) {
         Lanes operands[3] = {step.operands[0], step.operands[1], step.operands[2]};
+        std::uint32_t* out = step.out;
         for (int i = 0; i < 3; ++i) {
+            if (!own) operands[i].lanes = mover.moved(operands[i].lanes);
             const std::uint32_t slot = step.rowValues[i];
             if (slot == kNoRowValue) continue;
             operands[i].scalar = slot == kRowInput ? y : program.rowSlots[std::size_t{slot} * program.rows + rowIndex];
         }
-        step.kernel(step.out != nullptr ? step.out : output, operands, program.columns);
+        if (!own) out = mover.moved(out);
+        step.kernel(out != nullptr ? out : output, operands, program.columns);
     }
 }
 

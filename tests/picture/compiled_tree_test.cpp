@@ -268,6 +268,12 @@ TEST(CompiledTree, DividesBlocksOfLargeAndSmallOperandsExactly) {
         {"large constant over lanes",
          binary<Divide>(binary<Multiply>(number(255), binary<Multiply>(number(255), number(65535))),
                         binary<XOr>(x(), y()))},
+        // Quotients of operands beyond 2^24 that a single-precision int cannot hold: blocks whose
+        // single-precision results are thrown away must still be computed without overflow.
+        {"the largest dividend over small divisors", binary<Plus>(number(1), binary<Divide>(number(INT_MAX), x()))},
+        {"the smallest dividend over small divisors", binary<Divide>(mixed(number(INT_MIN)), binary<Or>(y(), x()))},
+        {"a large product over one",
+         binary<Divide>(binary<Multiply>(x(), number(1 << 27)), binary<And>(y(), number(1)))},
     };
     for (const Case& c : cases) {
         auto tree = make::tree(c.expression);

@@ -90,6 +90,7 @@ HostPlatform::HostPlatform() {
     }
     adapter.attachDisplay(display.get());
     display->showStatus(statusLine);
+    statusLine.presentOn(*display);
     const int dwellMs = choice == DisplayChoice::none ? 0 : kWatchedDwellMs;
     keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, clock, dwellMs);
 }

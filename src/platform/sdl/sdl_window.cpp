@@ -121,7 +121,7 @@ void SdlWindow::present(bool urgent) {
     if (!sdl) return;
     const bool graphics = adapter.inGraphicsMode();
     const ShownState shown{graphics, graphics ? adapter.changeCount() : screen.version(),
-                           graphics && status != nullptr ? status->changes() : 0};
+                           status != nullptr ? status->changes() : 0};
     if (gate.due({urgent, false, false, shown})) draw();
 }
 
@@ -134,6 +134,7 @@ void SdlWindow::draw() {
         drawStatus();
     } else {
         drawText();
+        drawStatus();
     }
     SDL_RenderPresent(sdl->renderer);
 }
@@ -188,7 +189,11 @@ void SdlWindow::drawSelectedCell() {
 void SdlWindow::drawStatus() {
     if (status == nullptr) return;
     if (sdl->font == nullptr || sdl->barHeight == 0) return;
-    const SDL_Rect bar = rectOf(layout().status);
+    // The bar is the same in text mode, where the adapter has no picture size.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(sdl->renderer, &windowWidth, &windowHeight);
+    const SDL_Rect bar =
+        rectOf(fitLayout(windowWidth, windowHeight, kPictureWidth, kPictureHeight, sdl->barHeight).status);
     SDL_SetRenderDrawColor(sdl->renderer, 48, 48, 48, 255);
     SDL_RenderFillRect(sdl->renderer, &bar);
     const auto columns = static_cast<std::size_t>(std::max(bar.w / std::max(sdl->cellWidth, 1), 1));

@@ -161,22 +161,21 @@ TEST(TerminalDisplay, DrawsTheStatusLineInTheLastRowWhenItChanges) {
     display.showStatus(line);
     adapter.attachDisplay(&display);
     Status status;
-    status.graphics = true;
-    status.view = StatusView::grid;
+    status.items = {{"Grid", 0, 1}, {"tree 5", 0, 0}, {"P grid  D full  1-9 select  M mutate", 2, 2}};
     line.report(status);
-    const std::string row = "\x1b[12;1H\x1b[0;7m" + statusText(status, 40) + "\x1b[0m";
-    ASSERT_EQ(statusText(status, 40).size(), 40u);
+    // On 40 columns the keys give way, and the rest of the row is blank.
+    const std::string row = "\x1b[12;1H\x1b[0;7mGrid  tree 5" + std::string(28, ' ') + "\x1b[0m";
 
     adapter.setMode(0x101);
     display.present(true);
     EXPECT_NE(take(terminal.sent).find(row), std::string::npos) << "the first picture comes with its line";
     display.present(true);
     EXPECT_EQ(take(terminal.sent), "") << "nothing changed, nothing sent";
-    status.selected = 7;
+    status.items[1].text = "tree 7";
     line.report(status);
     display.present(true);
     const std::string changed = take(terminal.sent);
-    EXPECT_NE(changed.find("\x1b[12;1H\x1b[0;7m" + statusText(status, 40)), std::string::npos) << changed;
+    EXPECT_NE(changed.find("\x1b[12;1H\x1b[0;7mGrid  tree 7 "), std::string::npos) << changed;
     adapter.setMode(3);
     display.close();
 }
@@ -195,8 +194,7 @@ TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
     adapter.setPaletteEntry(0, 0x202020);
     adapter.setPaletteEntry(1, 0x3F3F3F);
     Status status;
-    status.graphics = true;
-    status.view = StatusView::grid;
+    status.items = {{"Grid"}};
     line.report(status);
     display.present(true);
     Screen plain;
