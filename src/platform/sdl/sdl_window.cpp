@@ -68,7 +68,7 @@ TTF_Font* openFont() {
     return nullptr;
 }
 
-// The size of the desktop that the window opens on, or the picture's when SDL cannot tell.
+// The scale at which the window opens on the first display's desktop; 1 when SDL cannot tell its size.
 int desktopScale() {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
