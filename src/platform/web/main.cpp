@@ -2,7 +2,10 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "core/fatal.h"
+#include "platform/web/page_buttons.h"
 #include "platform/web/page_platform.h"
 #include "workspace/program.h"
 
@@ -18,10 +21,17 @@ int main() {
     setFatalHook(showFailed);
     int status = 0;
     {
-        PagePlatform page;
+        PagePlatform page(pageButtons::buttonsFor);
         const PlatformInstallation installation(page.services());
         status = runProgram();
     }
     showEnded("The program has ended.");
     return status;
+}
+
+// The page's keys table, for its help: every screen and its keys, from the command table that the
+// buttons and the status line are made from.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zorvanePageKeysTable() {
+    static const std::string table = pageButtons::keysTable();
+    return table.c_str();
 }
