@@ -54,22 +54,31 @@ def on_a_terminal(folder, keys, until, **settings):
     os.close(slave)
     output = b""
 
-    def read_until(pattern):
+    def read_until(pattern, timeout=60):
+        """Reads until the pattern has come, or with None until the program has closed the terminal."""
         nonlocal output
-        deadline = time.monotonic() + 20
-        while pattern not in output and time.monotonic() < deadline:
+        deadline = time.monotonic() + timeout
+        while (pattern is None or pattern not in output) and time.monotonic() < deadline:
             ready, _, _ = select.select([master], [], [], max(deadline - time.monotonic(), 0))
             if ready:
                 try:
-                    output += os.read(master, 1 << 16)
+                    data = os.read(master, 1 << 16)
                 except OSError:
                     break
+                if not data:
+                    break
+                output += data
 
     read_until(b"Press any key")  # Keys typed before the terminal is in raw mode would be dropped.
     os.write(master, keys)
     read_until(until)
-    os.write(master, b"q")
-    read_until(farewell)  # Read on, so that the program is never held up writing.
+    # A key typed while the grid is drawn cuts a cell short and is used up: Q until the program ends.
+    for _ in range(60):
+        os.write(master, b"q")
+        read_until(farewell, 1)
+        if farewell in output:
+            break
+    read_until(None)  # To the end, so that the program is never held up writing.
     try:
         process.wait(10)
     except subprocess.TimeoutExpired:
