@@ -38,7 +38,7 @@ bench:
 	cmake --build $(BENCH) -j $(JOBS)
 	./$(BENCH)/bench/zorvane_bench
 	tools/export_race.sh ./$(BENCH)/src/zorvane
-	./$(BENCH)/bench/zorvane_render_bench
+	./$(BENCH)/bench/zorvane_render_bench ./$(BENCH)/src/render/zorvane-render docs/trees/lattice.pt
 
 PREFIX ?= /usr/local
 

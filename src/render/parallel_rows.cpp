@@ -28,7 +28,9 @@ public:
     BandRing(std::int32_t bandCount, std::int32_t slotCount, std::size_t bandBytes)
         : bands(bandCount),
           slots(slotCount),
-          bytes(static_cast<std::size_t>(slotCount) * bandBytes),
+          // Left unset: workers fill a slot before it is read, and setting 32 MB first would cost
+          // the caller several milliseconds before the first band.
+          bytes(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(slotCount) * bandBytes)),
           ready(static_cast<std::size_t>(slotCount), -1),
           size(bandBytes) {}
 
@@ -59,12 +61,12 @@ public:
         }
         slotFree.notify_all();
     }
-    std::uint8_t* slot(std::int32_t band) { return bytes.data() + static_cast<std::size_t>(band % slots) * size; }
+    std::uint8_t* slot(std::int32_t band) { return bytes.get() + static_cast<std::size_t>(band % slots) * size; }
 
 private:
     const std::int32_t bands;
     const std::int32_t slots;
-    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<std::uint8_t[]> bytes;
     std::vector<std::int32_t> ready;  // The band that each slot holds finished, or -1.
     const std::size_t size;
     std::mutex mutex;

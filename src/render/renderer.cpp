@@ -95,7 +95,7 @@ public:
             report(path + ": cannot create: " + file.error());
             return kWriteFailed;
         }
-        std::unique_ptr<ImageWriter> writer = makeImageWriter(formatOf(path), shape, file);
+        std::unique_ptr<ImageWriter> writer = makeImageWriter(formatOf(path), shape, file, threads);
         writeRows(*writer);
         const bool encoded = writer->finish();
         writer.reset();
