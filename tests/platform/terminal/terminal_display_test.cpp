@@ -84,11 +84,16 @@ private:
 
 // The cells of a ring around rows top to bottom and columns left to right, two columns wide at the
 // sides and one row high at the top and bottom (which hold a half block of each ring).
+// The cells of a frame of two rings, each two half blocks thick: two character rows at the top and
+// the bottom, four columns at each side.
 std::set<Screen::Place> ringCells(int top, int left, int bottom, int right) {
     std::set<Screen::Place> places;
-    for (int column = left; column <= right; ++column) places.insert({{top, column}, {bottom, column}});
-    for (int row = top; row <= bottom; ++row)
-        places.insert({{row, left}, {row, left + 1}, {row, right - 1}, {row, right}});
+    for (int column = left; column <= right; ++column) {
+        places.insert({{top, column}, {top + 1, column}, {bottom - 1, column}, {bottom, column}});
+    }
+    for (int row = top; row <= bottom; ++row) {
+        for (int side = 0; side < 4; ++side) places.insert({{row, left + side}, {row, right - side}});
+    }
     return places;
 }
 
@@ -214,11 +219,15 @@ TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
     const auto cell = [](const std::string& upper, const std::string& lower) {
         return upper + "|4" + lower.substr(1) + "\xE2\x96\x80";
     };
-    EXPECT_EQ(framed.cells[Screen::Place(1, 15)], cell(white, black)) << "the bright ring outside, the dark one inside";
-    EXPECT_EQ(framed.cells[Screen::Place(8, 15)], cell(black, white));
+    EXPECT_EQ(framed.cells[Screen::Place(1, 15)], cell(white, white)) << "the bright ring outside, the dark one inside";
+    EXPECT_EQ(framed.cells[Screen::Place(2, 15)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(7, 15)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(8, 15)], cell(white, white));
     EXPECT_EQ(framed.cells[Screen::Place(4, 9)], cell(white, white));
-    EXPECT_EQ(framed.cells[Screen::Place(4, 10)], cell(black, black));
-    EXPECT_EQ(framed.cells[Screen::Place(4, 11)], cell(grey, grey));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 10)], cell(white, white));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 11)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 12)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 13)], cell(grey, grey));
     EXPECT_EQ(std::vector<std::uint8_t>(adapter.memory(), adapter.memory() + EmulatedAdapter::kMemorySize), memory)
         << "video memory never holds the frame";
 
