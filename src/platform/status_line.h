@@ -18,6 +18,13 @@ struct PictureRect {
     bool operator==(const PictureRect&) const = default;
 };
 
+// A file that W tried to write: its name, and why it is not there (empty when it was written).
+struct WrittenFile {
+    std::string name;
+    std::string error;
+    bool operator==(const WrittenFile&) const = default;
+};
+
 // What the status line tells the user: the mode, the selected tree, the options and what the last
 // command has to say. The workspace reports it after every command; the displays draw it outside
 // video memory, so it never reaches the picture or an export.
@@ -28,7 +35,7 @@ struct Status {
     std::int32_t selected = 1;
     std::int32_t paletteKind = 2;                     // 1 four colours, 2 grey, 3 colour cube.
     std::int32_t mutationType = 1;                    // 0 breed, 1 random, 2 point, 3 add, 4 subtract.
-    std::optional<std::vector<std::string>> written;  // Right after W: the files it wrote, perhaps none.
+    std::optional<std::vector<WrittenFile>> written;  // Right after W: the files it tried to write.
     std::optional<PictureRect> selectedCell;          // In the grid: where the display frames the selection.
 
     bool operator==(const Status&) const = default;

@@ -33,7 +33,7 @@ struct Workspace {
     bool quit = false;
 
     // For the status line only; no command reads them. What the picture area shows, and right after
-    // W the files that it wrote.
+    // W the files that it tried to write.
     StatusView view = StatusView::blank;
-    std::optional<std::vector<std::string>> written;
+    std::optional<std::vector<WrittenFile>> written;
 };

@@ -17,9 +17,13 @@ TEST(StatusText, SaysTheViewTheTreeTheOptionsAndTheKeys) {
     breeding.mutationType = 0;
     breeding.paletteKind = 3;
     Status exported = graphicsStatus(StatusView::fullScreen);
-    exported.written = std::vector<std::string>{"OutPu1.tga", "OutPu1.pt"};
+    exported.written = std::vector<WrittenFile>{{"OutPu1.tga", {}}, {"OutPu1.pt", {}}};
     Status nothingWritten = exported;
     nothingWritten.written->clear();
+    Status diskFull = exported;
+    diskFull.written = std::vector<WrittenFile>{{"OutPu1.tga", "No space left on device"}, {"OutPu1.pt", {}}};
+    Status treeFailed = exported;
+    treeFailed.written = std::vector<WrittenFile>{{"a.tga", {}}, {"a.pt", "File too large"}};
     Status automatic = graphicsStatus(StatusView::grid);
     automatic.autoEvolving = true;
 
@@ -38,6 +42,12 @@ TEST(StatusText, SaysTheViewTheTreeTheOptionsAndTheKeys) {
          "Grid  tree 5  RGB  breed  |  P grid  D full  1-9 select  M breed  A auto  W export  T text  Q quit"},
         {"after W", exported, 200, "Full screen  tree 5  grey  random  |  Wrote OutPu1.tga OutPu1.pt  |  " + keys},
         {"W wrote nothing", nothingWritten, 200, "Full screen  tree 5  grey  random  |  Nothing written  |  " + keys},
+        {"W on a full disk", diskFull, 200,
+         "Full screen  tree 5  grey  random  |  Could not write OutPu1.tga: No space left on device; wrote OutPu1.pt  "
+         "|  " +
+             keys},
+        {"W whose tree file failed", treeFailed, 200,
+         "Full screen  tree 5  grey  random  |  Wrote a.tga; could not write a.pt: File too large  |  " + keys},
         {"during A", automatic, 200, "Auto  tree 5  grey  random  |  Any key stops"},
         {"80 columns: short keys", graphicsStatus(StatusView::grid), 80,
          "Grid  tree 5  grey  random  |  P D 1-9 M A W T Q"},

@@ -47,15 +47,18 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
 TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
     press("gw");
     ASSERT_TRUE(status().written);
-    EXPECT_EQ(*status().written, (std::vector<std::string>{"OutPut.tga", "OutPut.pt"}));
+    EXPECT_EQ(*status().written, (std::vector<WrittenFile>{{"OutPut.tga", {}}, {"OutPut.pt", {}}}));
     press("w");
-    EXPECT_EQ(*status().written, (std::vector<std::string>{"OutPu1.tga", "OutPu1.pt"}));
+    EXPECT_EQ(*status().written, (std::vector<WrittenFile>{{"OutPu1.tga", {}}, {"OutPu1.pt", {}}}));
     press("5");
     EXPECT_FALSE(status().written);
     workspace.fileName = folder.file("no/such/folder/x");
     press("w");
     ASSERT_TRUE(status().written);
-    EXPECT_TRUE(status().written->empty()) << "nothing could be written";
+    const std::string missing = "No such file or directory";
+    EXPECT_EQ(*status().written,
+              (std::vector<WrittenFile>{{workspace.fileName + ".tga", missing}, {workspace.fileName + ".pt", missing}}))
+        << "nothing could be written, and the line says why";
 }
 
 TEST_F(StatusReportTest, SaysAutoWhileAEvolves) {

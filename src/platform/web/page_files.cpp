@@ -9,32 +9,26 @@ EM_JS(void, offerDownload, (const char* name), {
     Module.page.fileFinished(fileName, FS.readFile(fileName));
 });
 
-// A file that is offered for download when it is closed, complete, if it could be opened at all.
-class OfferedFile final : public OutputFile {
+// A file that is offered for download once it is written under its name.
+class OfferedFile final : public NewFile {
 public:
-    OfferedFile(std::unique_ptr<OutputFile> file, std::string fileName)
-        : written(std::move(file)), name(std::move(fileName)) {}
-    ~OfferedFile() override {
-        const bool opened = written->isOpen();
-        written.reset();
-        if (opened) offerDownload(name.c_str());
-    }
+    explicit OfferedFile(std::unique_ptr<NewFile> file) : written(std::move(file)) {}
 
     bool isOpen() const override { return written->isOpen(); }
     void write(std::string_view bytes) override { written->write(bytes); }
     void flush() override { written->flush(); }
+    FileResult place(const std::string& name, Placement how) override {
+        FileResult result = written->place(name, how);
+        if (result.kind == FileResult::Kind::written) offerDownload(name.c_str());
+        return result;
+    }
 
 private:
-    std::unique_ptr<OutputFile> written;
-    std::string name;
+    std::unique_ptr<NewFile> written;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputFile> PageFileSystem::createText(const std::string& name) {
-    return std::make_unique<OfferedFile>(files.createText(name), name);
-}
-
-std::unique_ptr<OutputFile> PageFileSystem::createNewBinary(const std::string& name) {
-    return std::make_unique<OfferedFile>(files.createNewBinary(name), name);
+std::unique_ptr<NewFile> PageFileSystem::create(const std::string& name, FileKind kind) {
+    return std::make_unique<OfferedFile>(files.create(name, kind));
 }
