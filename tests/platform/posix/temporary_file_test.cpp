@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -42,8 +43,8 @@ TEST(TemporaryFile, ItsNameFitsWheneverTheTargetsDoes) {
     }
 }
 
-// Every signal that ends the program removes the temporary file of a write under way; the process
-// still ends by that signal.
+// Every signal that ends the program removes the temporary file of a write under way and runs the
+// other exit hooks (the terminal's restore, say) once; the process still ends by that signal.
 TEST(TemporaryFile, EverySignalThatEndsTheProgramRemovesIt) {
     GTEST_FLAG_SET(death_test_style, "fast");
     const int signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE,  SIGUSR1,
@@ -53,13 +54,14 @@ TEST(TemporaryFile, EverySignalThatEndsTheProgramRemovesIt) {
         EXPECT_EXIT(
             {
                 endSignalsThroughExitHooks();
+                addExitHook([](ExitCause, void*) { (void)!::write(STDERR_FILENO, "restored\n", 9); }, nullptr, true);
                 TemporaryFile file(folder.file("OutPut.tga"));
                 file.write(std::string(100000, 'x'));
                 if (std::filesystem::is_empty(folder.path)) std::_Exit(3);  // It must be there to go.
                 std::raise(number);
                 std::_Exit(4);
             },
-            ::testing::KilledBySignal(number), "")
+            ::testing::KilledBySignal(number), "^restored\n$")
             << strsignal(number);
         EXPECT_TRUE(std::filesystem::is_empty(folder.path)) << strsignal(number) << ": the temporary file is left";
     }
