@@ -6,21 +6,41 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::string_view kSuffix = ".XXXXXX";
 
-mode_t newFileMode() {
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0644 & ~mask);
-    }();
-    return mode;
+// Opens a new file for pattern, its XXXXXX replaced by letters and digits, with the permission bits
+// 0644 less the umask (unlike mkstemp's 0600), and writes its name into pattern; -1 with errno set
+// when it cannot. The letters come from the clock and a counter, not from the program's random
+// source, whose sequence must not change.
+int createUnique(std::string& pattern) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::uint64_t counter = 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t state = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                          (static_cast<std::uint64_t>(::getpid()) << 16);
+    const std::size_t start = pattern.size() - kSuffix.size() + 1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // splitmix64 over the seed and the counter.
+        std::uint64_t bits = state + 0x9E3779B97F4A7C15u * ++counter;
+        bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
+        bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
+        bits ^= bits >> 31;
+        for (std::size_t i = start; i < pattern.size(); ++i, bits /= sizeof kLetters - 1)
+            pattern[i] = kLetters[bits % (sizeof kLetters - 1)];
+        const int descriptor = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+        state ^= bits;
+    }
+    return -1;
 }
 
 // The longest name the target's folder takes.
@@ -81,7 +101,7 @@ TemporaryFile::TemporaryFile(const std::string& target) {
         return;
     }
     std::string pattern = temporaryPatternFor(target, maxNameLengthIn(target));
-    descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    descriptor = createUnique(pattern);
     if (descriptor < 0) {
         fail(errno);
         return;
@@ -89,7 +109,6 @@ TemporaryFile::TemporaryFile(const std::string& target) {
     created = true;
     temporaryPath = std::move(pattern);
     removal = addExitHook(removeTemporary, temporaryPath.data(), true);
-    if (::fchmod(descriptor, newFileMode()) != 0) fail(errno);
     buffer.reserve(kBufferSize);
 }
 

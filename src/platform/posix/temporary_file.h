@@ -7,7 +7,7 @@
 #include "core/exit_hooks.h"
 #include "platform/files.h"
 
-// "dir/.NAME.XXXXXX" for "dir/NAME", a pattern for mkstemp: NAME is cut (at a character's start) so
+// "dir/.NAME.XXXXXX" for "dir/NAME", the pattern of its temporary file's name: NAME is cut (at a character's start) so
 // that the temporary's name stays within maxNameLength bytes whenever NAME does.
 std::string temporaryPatternFor(const std::string& target, std::size_t maxNameLength);
 
