@@ -6,17 +6,21 @@ RELEASE ?= build/release
 SANITIZE ?= build/sanitize
 BENCH ?= build/bench
 
-.PHONY: all configure run test test-sanitize bench fuzz soak install clean
+.PHONY: all configure configure-program run test test-sanitize bench fuzz soak install package clean
 
 all: configure
 	cmake --build $(RELEASE) -j $(JOBS)
 
 configure:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+
+# The same build folder without the tests, so that the program alone needs no GoogleTest.
+configure-program:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 
 # Builds the program alone, not the tests. It ends with status 1 after a normal quit; only another
 # status is an error.
-run: configure
+run: configure-program
 	cmake --build $(RELEASE) -j $(JOBS) --target zorvane
 	@status=0; ./$(RELEASE)/src/zorvane || status=$$?; \
 	if [ $$status -ne 1 ]; then echo "zorvane exited with status $$status"; exit $$status; fi
@@ -51,6 +55,11 @@ soak:
 
 clean:
 	rm -rf build
+
+# A Debian package of the programs, the window module, manual pages, desktop entry, icon and
+# AppStream data, built from a staged install: build/package/zorvane_VERSION_ARCH.deb.
+package:
+	tools/make_package.sh build/package $(JOBS)
 
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60

@@ -21,7 +21,8 @@ usr/local/share/man/man6/zorvane.6"
 if [ "$kind" = window ]; then
     expected="$expected
 usr/local/lib/zorvane/zorvane-window.so
-usr/local/share/applications/zorvane.desktop
+usr/local/share/applications/org.zorvane.Zorvane.desktop
+usr/local/share/metainfo/org.zorvane.Zorvane.metainfo.xml
 usr/local/share/icons/hicolor/128x128/apps/zorvane.png"
 fi
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
@@ -35,7 +36,7 @@ if command -v man >/dev/null; then
     done
 fi
 if [ "$kind" = window ]; then
-    grep -q '^Terminal=false$' "$root/usr/local/share/applications/zorvane.desktop" || fail "desktop entry runs in a terminal"
+    grep -q '^Terminal=false$' "$root/usr/local/share/applications/org.zorvane.Zorvane.desktop" || fail "desktop entry runs in a terminal"
     head -c 8 "$root/usr/local/share/icons/hicolor/128x128/apps/zorvane.png" | od -An -c | grep -q 'P   N   G' || fail "icon is not a PNG"
 fi
 

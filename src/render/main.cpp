@@ -1,4 +1,4 @@
-// zorvane-render: saved tree files back to pictures. See docs/zorvane-render.1.
+// zorvane-render: saved tree files back to pictures. See docs/zorvane-render.1.in.
 
 #include <string>
 #include <vector>

@@ -85,3 +85,33 @@ TEST(EndToEnd, GraphicsExportWritesAValidTarga) {
     EXPECT_EQ(image.substr(0, 3), std::string("\0\0\2", 3));
     EXPECT_TRUE(folder.exists("OutPut.pt"));
 }
+
+TEST(EndToEnd, HelpAndVersionAnswerAndEndWhileOtherArgumentsAreIgnored) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"--help", 0, "Usage: zorvane [--help | --version]\n"},
+        {"-h", 0, "Usage: zorvane [--help | --version]\n"},
+        {"--version", 0, "zorvane " ZORVANE_VERSION "\n"},
+        {"--colour blue --version", 0, "zorvane " ZORVANE_VERSION "\n"},
+        {"--colour blue", 1, "\nWelcome to Zorvane!\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        { std::ofstream(folder.file("keys"), std::ios::binary) << " q"; }
+        const std::string command = "cd '" + folder.path.string() +
+                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" ZORVANE_BINARY "' " +
+                                    c.arguments + " < keys > transcript 2>&1";
+        const int raw = std::system(command.c_str());
+        const std::string output = folder.read("transcript");
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.arguments;
+        EXPECT_EQ(output.rfind(c.start, 0), 0u) << c.arguments << ":\n" << output;
+        // An answer ends the run: the program itself does not start after it.
+        if (c.status == 0) {
+            EXPECT_EQ(output.find("Welcome"), std::string::npos) << c.arguments;
+        }
+    }
+}
