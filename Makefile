@@ -83,8 +83,10 @@ EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: web serve-web web-test
 
-# The program as a web page, built with emscripten into $(WEB): index.html, page.js, zorvane.js and
-# zorvane.wasm.
+# The program as a web page, built with emscripten into $(WEB), a folder of static files for any web
+# server: the page (index.html, page.js, page.css, zorvane.js, zorvane.wasm), the tree-link viewer
+# (view.html, view.js, zorvane-viewer.js, zorvane-viewer.wasm), the manifest, its icons and the
+# service worker.
 web:
 	NODE_PATH=$(EMSCRIPTEN_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DZORVANE_WEB_OUTPUT=$(abspath $(WEB)) $(CMAKE_FLAGS)

@@ -42,3 +42,28 @@ void loadRgbPalette() {
         }
     }
 }
+
+std::string_view paletteName(Palette palette) {
+    switch (palette) {
+        case Palette::bands: return "bands";
+        case Palette::grey: return "grey";
+        case Palette::cube: return "cube";
+    }
+    return "none";
+}
+
+std::optional<Palette> paletteNamed(std::string_view name) {
+    if (name == "gray") return Palette::grey;
+    for (const Palette palette : {Palette::bands, Palette::grey, Palette::cube}) {
+        if (name == paletteName(palette)) return palette;
+    }
+    return std::nullopt;
+}
+
+void loadPalette(Palette palette) {
+    switch (palette) {
+        case Palette::bands: loadFourColourPalette(); return;
+        case Palette::grey: loadGreyPalette(); return;
+        case Palette::cube: loadRgbPalette(); return;
+    }
+}

@@ -1,6 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 // The three fixed palettes, written one entry at a time with 6-bit components.
+
+// The palettes by the numbers the program has always given them, with one name each (the word on
+// the status line, in the manual and the renderer's --palette value): the four colour bands, the
+// grey ramp and the colour cube.
+enum class Palette : std::int32_t { bands = 1, grey = 2, cube = 3 };
+
+std::string_view paletteName(Palette palette);
+// The palette of that name; "gray" is taken for grey too.
+std::optional<Palette> paletteNamed(std::string_view name);
+// Loads the palette with the loader below that belongs to it.
+void loadPalette(Palette palette);
 
 // Entry n is (n / 4, n / 4, n / 4).
 void loadGreyPalette();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -27,15 +28,9 @@ bool readSize(const std::string& text, std::int32_t& width, std::int32_t& height
 }
 
 bool readPalette(const std::string& text, PaletteChoice& palette) {
-    if (text == "grey" || text == "gray") {
-        palette = PaletteChoice::grey;
-    } else if (text == "bands") {
-        palette = PaletteChoice::bands;
-    } else if (text == "cube") {
-        palette = PaletteChoice::cube;
-    } else {
-        return false;
-    }
+    const std::optional<Palette> named = paletteNamed(text);
+    if (!named) return false;
+    palette = *named;
     return true;
 }
 

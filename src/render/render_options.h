@@ -5,9 +5,12 @@
 #include <variant>
 #include <vector>
 
+#include "picture/palette.h"
+
 // What zorvane-render was asked to do, read from its command line. A pure decision, tested as a table.
 
-enum class PaletteChoice { grey, bands, cube };
+// The program's palettes, named on the command line as on its status line.
+using PaletteChoice = Palette;
 enum class ImageFormat { png, targa };
 
 inline constexpr std::int32_t kMaxImageSide = 65535;  // A Targa size field; PNG allows no less.

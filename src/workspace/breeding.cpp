@@ -9,12 +9,11 @@
 void mutateSelected(Workspace& workspace) {
     Tree& tree = workspace.tree(workspace.selected);
     switch (workspace.mutationType) {
-        case 0: breedFromSelected(workspace); return;
-        case 1: tree.mutateRandom(); return;
-        case 2: tree.mutatePoint(); return;
-        case 3: tree.mutateAdd(); return;
-        case 4: tree.mutateSubtract(); return;
-        default: return;
+        case MutationType::breed: breedFromSelected(workspace); return;
+        case MutationType::random: tree.mutateRandom(); return;
+        case MutationType::point: tree.mutatePoint(); return;
+        case MutationType::add: tree.mutateAdd(); return;
+        case MutationType::subtract: tree.mutateSubtract(); return;
     }
 }
 

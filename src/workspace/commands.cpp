@@ -1,7 +1,5 @@
 #include "workspace/commands.h"
 
-#include <cctype>
-
 #include "core/random.h"
 #include "platform/platform.h"
 #include "workspace/breeding.h"
@@ -14,51 +12,6 @@
 
 namespace {
 
-Command commonCommand(std::uint8_t key) {
-    if (key >= '1' && key <= '9') return Command::selectTree;
-    switch (key) {
-        case 'M':
-        case 'm': return Command::mutate;
-        case 'N':
-        case 'n': return Command::newTrees;
-        case 'R':
-        case 'r': return Command::newSeed;
-        case 'Q':
-        case 'q': return Command::quit;
-        default: return Command::none;
-    }
-}
-
-Command textCommand(std::uint8_t key) {
-    switch (key) {
-        case 'D':
-        case 'd': return Command::displayTree;
-        case 'G':
-        case 'g': return Command::enterGraphics;
-        case 'O':
-        case 'o': return Command::options;
-        case 'W':
-        case 'w': return Command::writeTree;
-        default: return Command::none;
-    }
-}
-
-Command graphicsCommand(std::uint8_t key) {
-    switch (key) {
-        case 'A':
-        case 'a': return Command::autoEvolve;
-        case 'D':
-        case 'd': return Command::drawFullScreen;
-        case 'P':
-        case 'p': return Command::drawGrid;
-        case 'T':
-        case 't': return Command::returnToText;
-        case 'W':
-        case 'w': return Command::exportPicture;
-        default: return Command::none;
-    }
-}
-
 // Nine new trees, grown in slot order; nothing is printed or redrawn.
 void newTrees(Workspace& workspace) {
     console().flush();
@@ -68,18 +21,6 @@ void newTrees(Workspace& workspace) {
         workspace.tree(number).growTree();
     }
 }
-
-}  // namespace
-
-Command commandFor(std::uint8_t key, std::int32_t screenMode) {
-    const Command common = commonCommand(key);
-    if (common != Command::none) return common;
-    if (screenMode == Workspace::kTextScreen) return textCommand(key);
-    if (screenMode == Workspace::kGraphicsScreen) return graphicsCommand(key);
-    return Command::none;
-}
-
-namespace {
 
 void runCommand(Workspace& workspace, std::uint8_t key) {
     switch (commandFor(key, workspace.screenMode)) {

@@ -27,19 +27,14 @@ void enterGraphicsMode(Workspace& workspace) {
     console().write("You selected graphics mode\n");
     console().flush();
     setVideoMode(workspace.videoMode);
-    workspace.screenMode = Workspace::kGraphicsScreen;
+    workspace.screenMode = ScreenMode::graphics;
     workspace.view = StatusView::blank;
-    switch (workspace.paletteKind) {
-        case 1: loadFourColourPalette(); break;
-        case 2: loadGreyPalette(); break;
-        case 3: loadRgbPalette(); break;
-        default: break;
-    }
+    loadPalette(workspace.paletteKind);
 }
 
 void returnToTextMode(Workspace& workspace) {
     setVideoMode(kTextMode);
-    workspace.screenMode = Workspace::kTextScreen;
+    workspace.screenMode = ScreenMode::text;
 }
 
 void drawFullScreen(Workspace& workspace) {

@@ -46,7 +46,7 @@ void startUp(Workspace& workspace) {
 
 void runCommandLoop(Workspace& workspace) {
     while (!workspace.quit) {
-        if (workspace.screenMode == Workspace::kTextScreen) {
+        if (workspace.screenMode == ScreenMode::text) {
             for (const char* line : kTextMenu) console().write(line);
             console().flush();
         }

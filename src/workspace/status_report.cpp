@@ -6,12 +6,12 @@
 
 void reportStatus(const Workspace& workspace, bool autoEvolving) {
     Status status;
-    status.graphics = workspace.screenMode == Workspace::kGraphicsScreen;
+    status.graphics = workspace.screenMode == ScreenMode::graphics;
     status.view = workspace.view;
     status.autoEvolving = autoEvolving;
     status.selected = workspace.selected;
-    status.paletteKind = workspace.paletteKind;
-    status.mutationType = workspace.mutationType;
+    status.paletteKind = static_cast<std::int32_t>(workspace.paletteKind);
+    status.mutationType = static_cast<std::int32_t>(workspace.mutationType);
     status.written = workspace.written;
     if (status.view == StatusView::grid) status.selectedCell = gridCell(workspace.selected);
     platform().status->report(status);

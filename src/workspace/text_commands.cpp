@@ -1,6 +1,7 @@
 #include "workspace/text_commands.h"
 
 #include "platform/platform.h"
+#include "workspace/command_table.h"
 #include "workspace/picture_export.h"
 #include "workspace/workspace.h"
 
@@ -21,32 +22,15 @@ void chooseFileName(Workspace& workspace) {
 
 void choosePalette(Workspace& workspace) {
     printLines({"\nPalettes\n", "(G)rey scale\n", "(4) colors\n", "(R)gb\n"});
-    switch (platform().keyboard->waitKey()) {
-        case '4': workspace.paletteKind = 1; break;
-        case 'G':
-        case 'g': workspace.paletteKind = 2; break;
-        case 'R':
-        case 'r': workspace.paletteKind = 3; break;
-        default: break;
-    }
+    const std::optional<Palette> chosen = menuChoice(kPaletteKeys, platform().keyboard->waitKey());
+    if (chosen) workspace.paletteKind = *chosen;
 }
 
 void chooseMutationType(Workspace& workspace) {
     printLines({"\nMutation Types\n", "(P)oint Mutation\n", "(A)dd mutation\n", "(S)ubtract mutation\n",
                 "(R)andom mutation\n", "(G)enerate 8 mutations\n"});
-    switch (platform().keyboard->waitKey()) {
-        case 'P':
-        case 'p': workspace.mutationType = 2; break;
-        case 'A':
-        case 'a': workspace.mutationType = 3; break;
-        case 'S':
-        case 's': workspace.mutationType = 4; break;
-        case 'R':
-        case 'r': workspace.mutationType = 1; break;
-        case 'G':
-        case 'g': workspace.mutationType = 0; break;
-        default: break;
-    }
+    const std::optional<MutationType> chosen = menuChoice(kMutationKeys, platform().keyboard->waitKey());
+    if (chosen) workspace.mutationType = *chosen;
 }
 
 }  // namespace
@@ -65,13 +49,11 @@ void displayTree(Workspace& workspace) {
 
 void showOptions(Workspace& workspace) {
     printLines({"\nOptions\n", "(P)alette\n", "(F)ile name\n", "m(U)tate type\n"});
-    switch (platform().keyboard->waitKey()) {
-        case 'F':
-        case 'f': chooseFileName(workspace); break;
-        case 'P':
-        case 'p': choosePalette(workspace); break;
-        case 'U':
-        case 'u': chooseMutationType(workspace); break;
-        default: break;
+    const std::optional<OptionChoice> chosen = menuChoice(kOptionKeys, platform().keyboard->waitKey());
+    if (!chosen) return;
+    switch (*chosen) {
+        case OptionChoice::fileName: chooseFileName(workspace); return;
+        case OptionChoice::palette: choosePalette(workspace); return;
+        case OptionChoice::mutationType: chooseMutationType(workspace); return;
     }
 }

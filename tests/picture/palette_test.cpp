@@ -69,3 +69,31 @@ TEST(Palette, ColourCube) {
     EXPECT_EQ(log.colours.count(216), 0u);
     EXPECT_TRUE(std::is_sorted(log.order.begin(), log.order.end()));
 }
+
+// Each palette by its number and name loads what its own loader loads, and its name reads back.
+TEST(Palette, NumberNameAndLoaderBelongTogether) {
+    struct Case {
+        Palette palette;
+        std::int32_t number;
+        const char* name;
+        void (*loader)();
+    };
+    const Case cases[] = {{Palette::bands, 1, "bands", loadFourColourPalette},
+                          {Palette::grey, 2, "grey", loadGreyPalette},
+                          {Palette::cube, 3, "cube", loadRgbPalette}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<std::int32_t>(c.palette), c.number) << c.name;
+        EXPECT_EQ(paletteName(c.palette), c.name);
+        EXPECT_EQ(paletteNamed(c.name), c.palette) << c.name;
+        PaletteLog byEnum;
+        {
+            ScriptedPlatform machine;
+            const PlatformInstallation installation(platform().with(byEnum));
+            loadPalette(c.palette);
+        }
+        EXPECT_EQ(byEnum.colours, load(c.loader).colours) << c.name;
+    }
+    EXPECT_EQ(paletteNamed("gray"), Palette::grey);
+    EXPECT_FALSE(paletteNamed("Grey")) << "names are exact";
+    EXPECT_FALSE(paletteNamed("4 colours"));
+}

@@ -3,10 +3,15 @@
 // and starting again.
 // The downloaded Targa must equal what the native renderer makes of the downloaded tree file, and
 // the canvas after D must show that Targa's grey levels pixel for pixel.
+// Then, as a phone (touch, 390 x 844): the layout, the help, a whole breeding journey through the
+// buttons with a name typed in the text field, the downloads against the native renderer, the
+// tree's link opened in the viewer against the native renderer in all three palettes, a cut link,
+// and a reload with the network off. Last, 4,000 W in a row with the page's memory measured, and
+// the page's own cost of a key that draws nothing.
 //
 // Usage: node browser_test.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
@@ -22,11 +27,14 @@ const kTargaSize = 18 + kWidth * kHeight * 3;
 const pageLog = [];
 const work = mkdtempSync(join(tmpdir(), "zorvane-web-test-"));
 const downloads = join(work, "downloads");
+let requestsServed = 0;
 
 // The site over HTTP on a free port of 127.0.0.1, as `make serve-web` serves it.
 function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
+    ".png": "image/png", ".webmanifest": "application/manifest+json" };
   const server = createServer((request, response) => {
+    ++requestsServed;
     const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
     const path = join(folder, name);
     if (name.includes("..") || !existsSync(path) || !statSync(path).isFile()) {
@@ -69,8 +77,8 @@ async function expectText(page, text) {
   if (!shown.includes(text)) throw new Error(`the canvas does not show "${text}"; it shows:\n${shown}`);
 }
 
-async function canvasPixels(page) {
-  const base64 = await page.$eval("#screen", (canvas) => {
+async function canvasPixels(page, selector = "#screen") {
+  const base64 = await page.$eval(selector, (canvas) => {
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let text = "";
     for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
@@ -103,11 +111,15 @@ async function offeredFiles(page) {
   return page.$$eval("#file-list a", (links) => links.map((link) => link.download));
 }
 
-async function download(page, name) {
+async function download(page, name, folder = downloads) {
   await page.$eval(`#file-list a[download="${name}"]`, (link) => link.click());
-  const path = join(downloads, name);
+  return downloaded(folder, name);
+}
+
+async function downloaded(folder, name) {
+  const path = join(folder, name);
   const deadline = Date.now() + kWaitMs;
-  while (!(existsSync(path) && !readdirSync(downloads).some((file) => file.endsWith(".crdownload")))) {
+  while (!(existsSync(path) && !readdirSync(folder).some((file) => file.endsWith(".crdownload")))) {
     if (Date.now() > deadline) throw new Error(`${name} was not downloaded within ${kWaitMs} ms`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
@@ -126,16 +138,292 @@ function greyShown(index) {
   return (level << 2) | (level >> 4);
 }
 
-function compareCanvasWithTarga(pixels, targa) {
+
+// The grid cell's rectangle in picture pixels of keypad digit d (7 8 9 / 4 5 6 / 1 2 3).
+function cellOf(digit) {
+  const index = "789456123".indexOf(String(digit));
+  return { x: 200 * (index % 3), y: 160 * Math.floor(index / 3) };
+}
+
+// A canvas against a Targa of zorvane-render: the grey Targa holds each pixel's palette index, shown
+// as greyShown gives it; the Targa of the four colours and of the cube holds the colours (blue,
+// green, red).
+function compareWithTarga(pixels, targa, palette, what) {
   let differences = 0;
   let first = "";
   for (let i = 0; i < kWidth * kHeight; ++i) {
-    const expected = greyShown(targa[18 + 3 * i]);
-    const same = pixels[4 * i] === expected && pixels[4 * i + 1] === expected && pixels[4 * i + 2] === expected;
-    if (same) continue;
-    if (differences++ === 0) first = `first at (${i % kWidth}, ${Math.floor(i / kWidth)}): ${pixels.subarray(4 * i, 4 * i + 3).join(",")} instead of ${expected}`;
+    const stored = targa.subarray(18 + 3 * i, 21 + 3 * i);
+    const expected = palette === "grey" ? [greyShown(stored[0]), greyShown(stored[0]), greyShown(stored[0])]
+      : [stored[2], stored[1], stored[0]];
+    if (pixels[4 * i] === expected[0] && pixels[4 * i + 1] === expected[1] && pixels[4 * i + 2] === expected[2]) continue;
+    if (differences++ === 0) first = `first at (${i % kWidth}, ${Math.floor(i / kWidth)}): ${pixels.subarray(4 * i, 4 * i + 3).join(",")} instead of ${expected.join(",")}`;
   }
-  if (differences > 0) throw new Error(`the canvas after D differs from the Targa in ${differences} pixels, ${first}`);
+  if (differences > 0) throw new Error(`${what} (${palette}) differs from zorvane-render's in ${differences} pixels, ${first}`);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// Taps the button that sends key, and waits for the program to take it.
+async function tapButton(page, key) {
+  const selector = `#controls button[data-key="${key}"]`;
+  if (!(await page.$(selector))) {
+    const shown = await page.$$eval("#controls button", (all) => all.map((button) => button.textContent));
+    throw new Error(`there is no button for "${key}"; the buttons are ${shown.join(", ")}`);
+  }
+  return settle(page, `the button ${key}`, () => page.tap(selector));
+}
+
+async function buttonLabels(page) {
+  return page.$$eval("#controls button", (all) => all.map((button) => button.textContent));
+}
+
+// The layout at 390 CSS pixels: the canvas the full width at 4:3, the status line wrapping between
+// items inside the width, every button at least 44 pixels each way.
+async function checkPhoneLayout(page) {
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById("screen").getBoundingClientRect();
+    const status = document.getElementById("status");
+    const buttons = [...document.querySelectorAll("#controls button, #line button, #line input")]
+      .filter((element) => element.offsetParent !== null)
+      .map((element) => ({ text: element.textContent || element.id, ...element.getBoundingClientRect().toJSON() }));
+    const items = [...status.querySelectorAll("span")].map((span) => span.getBoundingClientRect().toJSON());
+    return { width: document.documentElement.clientWidth, canvas: canvas.toJSON(), buttons, items,
+      statusWidth: status.getBoundingClientRect().width, statusScroll: status.scrollWidth, statusClient: status.clientWidth };
+  });
+  if (Math.abs(layout.canvas.width - layout.width) > 1 || layout.canvas.left !== 0) {
+    throw new Error(`the canvas is ${layout.canvas.width} pixels wide at ${layout.canvas.left}, not the page's ${layout.width}`);
+  }
+  if (Math.abs(layout.canvas.height - (layout.canvas.width * 3) / 4) > 1) throw new Error(`the canvas is not 4:3: ${JSON.stringify(layout.canvas)}`);
+  if (layout.buttons.length === 0) throw new Error("no buttons are shown on a touch screen");
+  const small = layout.buttons.filter((button) => button.width < 44 || button.height < 44);
+  if (small.length > 0) throw new Error(`buttons smaller than 44 pixels: ${JSON.stringify(small)}`);
+  const rows = new Set(layout.items.map((item) => Math.round(item.top)));
+  if (layout.items.length < 3 || rows.size < 2) throw new Error(`the status line does not wrap between items: ${JSON.stringify(layout.items)}`);
+  if (layout.statusScroll > layout.statusClient) throw new Error("the status line is wider than the page");
+  console.log(`phone layout: canvas ${layout.canvas.width}x${layout.canvas.height}, ${layout.buttons.length} buttons, status on ${rows.size} rows`);
+}
+
+async function phoneJourney(browser, origin) {
+  const folder = join(work, "phone-downloads");
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: folder } });
+  const page = await context.newPage();
+  page.on("console", (message) => pageLog.push(`phone: ${message.text()}`));
+  page.on("pageerror", (error) => pageLog.push(`phone page error: ${error.message}`));
+  await page.emulate({ viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+    userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36" });
+  await page.goto(`${origin}/`, { timeout: kWaitMs });
+  await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
+    document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+
+  const help = await page.evaluate(() => ({ open: document.getElementById("help").open, heading: document.querySelector("h1").textContent,
+    table: document.getElementById("keys-table").textContent, steps: document.querySelectorAll("#help ol li").length }));
+  if (!help.open || help.heading !== "Zorvane" || help.steps !== 3) throw new Error(`the help is not shown at the start: ${JSON.stringify(help)}`);
+  for (const row of ["Pgrid", "Ggraphics", "Mmutate", "4bands"]) {
+    if (!help.table.replace(/\s/g, "").includes(row)) throw new Error(`the keys table lacks "${row}": ${help.table}`);
+  }
+
+  await tapButton(page, " ");
+  if (await page.$eval("#help", (details) => details.open)) throw new Error("the help is not folded once the program runs");
+  await expectText(page, "Text Menu");
+  await tapButton(page, "o");
+  await tapButton(page, "u");
+  await tapButton(page, "g");  // Breeding, from the mutation-type menu.
+  await tapButton(page, "g");  // Graphics mode.
+  await tapButton(page, "p");
+  await checkPhoneLayout(page);
+  const labels = await buttonLabels(page);
+  if (!labels.includes("M breed") || !labels.includes("P grid")) throw new Error(`the graphics buttons are ${labels.join(", ")}`);
+
+  const cell = cellOf(9);
+  const tapped = await settle(page, "a tap on cell 9", async () => {
+    const area = await page.$eval("#screen", (canvas) => canvas.getBoundingClientRect().toJSON());
+    await page.touchscreen.tap(area.left + ((cell.x + 100) * area.width) / kWidth, area.top + ((cell.y + 80) * area.height) / kHeight);
+  });
+  const status = await page.$eval("#status", (line) => line.textContent);
+  if (!status.includes("tree 9")) throw new Error(`a tap on cell 9 did not select it: the status says ${status}`);
+  console.log(`tap drawn in ${tapped.lastKeyMs} ms`);
+  await tapButton(page, "m");
+  await tapButton(page, "m");
+  await tapButton(page, "p");
+
+  await tapButton(page, "t");
+  await tapButton(page, "o");
+  await tapButton(page, "f");
+  if (await page.$eval("#line", (form) => form.hidden)) throw new Error("the file-name prompt shows no text field");
+  await page.tap("#line-text");
+  await page.type("#line-text", "phone");
+  await settle(page, "the typed name", () => page.tap("#line button"));
+  await expectText(page, "You selected 'phone' as a filename.");
+  await tapButton(page, "g");
+  await tapButton(page, "w");
+  const offered = await offeredFiles(page);
+  if (!offered.includes("phone.tga") || !offered.includes("phone.pt")) throw new Error(`W offered ${offered.join(", ")}`);
+  const targa = await download(page, "phone.tga", folder);
+  const tree = await download(page, "phone.pt", folder);
+  const rendered = join(work, "phone-native.tga");
+  execFileSync(findRenderer(nativeBuild), ["-o", rendered, join(folder, "phone.pt")], { stdio: "inherit" });
+  if (!readFileSync(rendered).equals(targa)) throw new Error("phone.tga differs from what zorvane-render makes of phone.pt");
+
+  // The tree's link: its address carries the tree, and the viewer draws what zorvane-render draws.
+  const link = await page.$eval('#file-list a[download="phone.pt"] ~ a.tree-link', (anchor) => anchor.href);
+  const fragment = new URL(link).hash;
+  if (!Buffer.from(fragment.slice("#tree=".length), "base64url").equals(tree)) throw new Error(`the link ${link} does not hold phone.pt`);
+  await page.tap('#file-list a.tree-link');
+  await page.waitForFunction(() => !document.getElementById("link-note").hidden, { timeout: kWaitMs });
+
+  const viewer = await context.newPage();
+  await viewer.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await viewer.goto(link, { timeout: kWaitMs });
+  await viewer.waitForFunction(() => document.body.dataset.viewer === "shown", { timeout: kWaitMs });
+  const renderMs = [];
+  for (const [value, palette] of [["0", "grey"], ["1", "bands"], ["2", "cube"]]) {
+    await viewer.select("#palette", value);
+    renderMs.push(Number(await viewer.evaluate(() => document.body.dataset.renderMs)));
+    const native = join(work, `view-${palette}.tga`);
+    execFileSync(findRenderer(nativeBuild), ["--palette", palette, "--size", `${kWidth}x${kHeight}`, "-o", native, join(folder, "phone.pt")]);
+    compareWithTarga(await canvasPixels(viewer, "#picture"), readFileSync(native), palette, "the viewer's picture");
+  }
+  await viewer.click("#save");
+  const png = await downloaded(folder, "zorvane-RGB-cube.png");
+  if (png.readUInt32BE(16) !== kWidth || png.readUInt32BE(20) !== kHeight || png.toString("latin1", 1, 4) !== "PNG") {
+    throw new Error("the viewer's download is not a PNG of the picture");
+  }
+  for (let i = 0; i < 4; ++i) {
+    await viewer.select("#palette", String(i % 3));
+    renderMs.push(Number(await viewer.evaluate(() => document.body.dataset.renderMs)));
+  }
+  await compareComputeWithNative(renderMs, join(folder, "phone.pt"));
+
+  // A link with its last character cut off: the viewer says what the tree reader says.
+  const cut = link.slice(0, -1);
+  await viewer.goto("about:blank");
+  await viewer.goto(cut, { timeout: kWaitMs });
+  await viewer.waitForFunction(() => document.body.dataset.viewer !== "loading", { timeout: kWaitMs });
+  const said = await viewer.$eval("#error", (line) => (line.hidden ? "" : line.textContent));
+  const cutFile = join(work, "cut.pt");
+  writeFileSync(cutFile, Buffer.from(new URL(cut).hash.slice("#tree=".length), "base64url"));
+  const reader = spawnSync(findRenderer(nativeBuild), ["-o", join(work, "cut.tga"), cutFile], { encoding: "utf8" });
+  const located = /cut\.pt:(\d+:\d+: .*)/.exec(reader.stderr);
+  if (reader.status !== 2 || !located) throw new Error(`zorvane-render read the cut tree: ${reader.status} ${reader.stderr}`);
+  if (!said.includes(located[1])) throw new Error(`the viewer says "${said}" of a cut link, not "${located[1]}"`);
+  console.log(`a cut link: ${said}`);
+  await viewer.close();
+
+  // Offline: the service worker has kept the page; a reload without the network starts the program.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: kWaitMs });
+  await page.setOfflineMode(true);
+  const before = requestsServed;
+  await page.reload({ timeout: kWaitMs });
+  await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
+    document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+  if (requestsServed !== before) throw new Error(`the reload offline asked the server ${requestsServed - before} times`);
+  await tapButton(page, " ");
+  await expectText(page, "Text Menu");
+  console.log("offline: the page started again from its cache");
+  await context.close();
+}
+
+// The WebAssembly viewer's time for a picture against the native renderer's on one thread, the
+// native time being a whole run of zorvane-render less a run that draws a constant.
+async function compareComputeWithNative(viewerMs, treePath) {
+  const renderer = findRenderer(nativeBuild);
+  const constant = join(work, "constant.pt");
+  writeFileSync(constant, "[Tree1]\r\n((0));\r\n");
+  const timed = (path) => {
+    const started = process.hrtime.bigint();
+    execFileSync(renderer, ["--threads", "1", "--size", `${kWidth}x${kHeight}`, "-o", join(work, "timed.tga"), path]);
+    return Number(process.hrtime.bigint() - started) / 1e6;
+  };
+  const tree = [];
+  const base = [];
+  for (let i = 0; i < 9; ++i) {
+    tree.push(timed(treePath));
+    base.push(timed(constant));
+  }
+  const nativeMs = Math.max(median(tree) - median(base), 0.01);
+  console.log(`picture computed in ${median(viewerMs).toFixed(1)} ms in WebAssembly, ${nativeMs.toFixed(2)} ms natively on one thread: ` +
+    `wasm/native ${(median(viewerMs) / nativeMs).toFixed(1)}`);
+}
+
+// 4,000 W in a row: each file leaves the in-memory file system once handed over, the list keeps the
+// latest hundred and frees the others, and the page's memory stays bounded.
+async function manyWrites(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on("pageerror", (error) => pageLog.push(`writes page error: ${error.message}`));
+  await page.goto(`${origin}/`, { timeout: kWaitMs });
+  await page.waitForFunction(() => document.body.dataset.program === "waiting", { timeout: kWaitMs });
+  await press(page, "Space");
+  await press(page, "g");
+  await press(page, "p");
+  const kWrites = 4000;
+  const times = await page.evaluate(async (count) => {
+    const body = document.body;
+    const taken = (before) => new Promise((resolve) => {
+      const check = () => body.dataset.program === "waiting" && Number(body.dataset.waits) > before;
+      if (check()) return resolve();
+      const observer = new MutationObserver(() => {
+        if (!check()) return;
+        observer.disconnect();
+        resolve();
+      });
+      observer.observe(body, { attributes: true });
+    });
+    const spent = [];
+    let firstLink = null;
+    for (let i = 0; i < count; ++i) {
+      const before = Number(body.dataset.waits);
+      document.dispatchEvent(new KeyboardEvent("keydown", { key: "w", code: "KeyW", bubbles: true }));
+      await taken(before);
+      spent.push(Number(body.dataset.lastKeyMs));
+      if (i === 0) firstLink = document.querySelector("#file-list a").href;
+    }
+    let revoked = false;
+    try {
+      await fetch(firstLink);
+    } catch {
+      revoked = true;
+    }
+    return { spent, revoked, listed: document.querySelectorAll("#file-list li").length,
+      last: [...document.querySelectorAll("#file-list a[download]")].slice(-2).map((link) => link.download),
+      status: document.getElementById("status").textContent };
+  }, kWrites);
+  const client = await page.createCDPSession();
+  await client.send("HeapProfiler.collectGarbage");
+  const { usedSize } = await client.send("Runtime.getHeapUsage");
+  const wasmBytes = Number(await page.evaluate(() => document.body.dataset.heapBytes));
+  const total = usedSize + wasmBytes;
+  const first = median(times.spent.slice(0, 20));
+  const last = median(times.spent.slice(-20));
+  console.log(`${kWrites} W: JavaScript heap ${(usedSize / 1e6).toFixed(1)} MB, program memory ${(wasmBytes / 1e6).toFixed(1)} MB; ` +
+    `a W took ${first.toFixed(1)} ms at first and ${last.toFixed(1)} ms at the end (medians of 20); the last image's name has ` +
+    `${times.last[0].length} characters`);
+  if (!(total < 200e6)) throw new Error(`after ${kWrites} W the page holds ${(total / 1e6).toFixed(1)} MB`);
+  if (times.listed !== 100) throw new Error(`the download list holds ${times.listed} files instead of the latest 100`);
+  if (!times.revoked) throw new Error("the first file's download address was not freed");
+  if (!times.last.every((name) => /^OutPu\d+\.(tga|pt)$/.test(name)) || times.last[0] === "OutPut.tga") {
+    throw new Error(`the numbered names did not count on: the last files are ${times.last.join(", ")}`);
+  }
+  await context.close();
+}
+
+// The page's own cost of a key that draws nothing: an unbound key in graphics mode.
+async function keyCost(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(`${origin}/`, { timeout: kWaitMs });
+  await page.waitForFunction(() => document.body.dataset.program === "waiting", { timeout: kWaitMs });
+  await press(page, "Space");
+  await press(page, "g");
+  await press(page, "p");
+  const spent = [];
+  for (let i = 0; i < 30; ++i) spent.push(Number((await press(page, "z")).lastKeyMs));
+  console.log(`a key that draws nothing reaches the next wait in ${median(spent).toFixed(2)} ms (median of 30, at most ${Math.max(...spent).toFixed(2)} ms)`);
+  await context.close();
 }
 
 async function run() {
@@ -207,7 +495,7 @@ async function run() {
     const full = await press(page, "d");
     console.log(`full screen drawn in ${full.lastKeyMs} ms`);
     const fullPixels = await canvasPixels(page);
-    compareCanvasWithTarga(fullPixels, targa);
+    compareWithTarga(fullPixels, targa, "grey", "the canvas after D");
     // The centre cell shows X from -100 to 99 and Y from -80 to 79, as the middle of the full screen
     // does: the click selected it.
     for (let y = 0; y < 160; ++y) {
@@ -238,6 +526,12 @@ async function run() {
     await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
       document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
     if (!(await offeredFiles(page)).includes("bred.tga")) throw new Error("starting again took the earlier files off the list");
+    await page.close();
+
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    await phoneJourney(browser, origin);
+    await keyCost(browser, origin);
+    await manyWrites(browser, origin);
   } finally {
     await browser.close();
     server.close();
@@ -246,7 +540,8 @@ async function run() {
 
 try {
   await run();
-  console.log("PASS: the page breeds, draws, writes and downloads as the native program does");
+  console.log("PASS: the page breeds, draws, writes and downloads as the native program does, on a desktop and on a phone; " +
+    "its links show the tree as zorvane-render does; it starts offline; its memory stays bounded");
   rmSync(work, { recursive: true, force: true });
 } catch (error) {
   console.error(`FAIL: ${error.message}`);

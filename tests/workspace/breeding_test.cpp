@@ -19,7 +19,7 @@ TEST_F(WorkspaceTest, BreedingMovesTheSelectedTreeToTheCentre) {
         const std::uint32_t seed = 600u + static_cast<std::uint32_t>(selected);
         seedRandom(seed);
         workspace.selected = selected;
-        workspace.mutationType = 0;
+        workspace.mutationType = MutationType::breed;
         press("m");
         EXPECT_EQ(workspace.selected, 5);
         EXPECT_EQ(workspace.slot(5).get(), parent) << "the parent itself survives, unchanged";
@@ -40,8 +40,10 @@ TEST_F(WorkspaceTest, BreedingMovesTheSelectedTreeToTheCentre) {
 }
 
 TEST_F(WorkspaceTest, MutationTypesChangeOnlyTheSelectedTree) {
-    const std::pair<std::int32_t, void (Tree::*)()> types[] = {
-        {1, &Tree::mutateRandom}, {2, &Tree::mutatePoint}, {3, &Tree::mutateAdd}, {4, &Tree::mutateSubtract}};
+    const std::pair<MutationType, void (Tree::*)()> types[] = {{MutationType::random, &Tree::mutateRandom},
+                                                               {MutationType::point, &Tree::mutatePoint},
+                                                               {MutationType::add, &Tree::mutateAdd},
+                                                               {MutationType::subtract, &Tree::mutateSubtract}};
     for (const auto& [type, operation] : types) {
         workspace.mutationType = type;
         press("2");
@@ -52,11 +54,11 @@ TEST_F(WorkspaceTest, MutationTypesChangeOnlyTheSelectedTree) {
         (expected.*operation)();
         seedRandom(900);
         press("m");
-        EXPECT_EQ(treeText(2), printed(expected.root)) << "type " << type;
-        EXPECT_EQ(treeText(1) + treeText(3) + treeText(5), others) << "type " << type;
+        EXPECT_EQ(treeText(2), printed(expected.root)) << "type " << mutationName(type);
+        EXPECT_EQ(treeText(1) + treeText(3) + treeText(5), others) << "type " << mutationName(type);
         EXPECT_EQ(workspace.selected, 2);
     }
-    workspace.mutationType = 7;
+    workspace.mutationType = static_cast<MutationType>(7);
     const std::string before = treeText(2);
     press("m");
     EXPECT_EQ(treeText(2), before);

@@ -18,15 +18,15 @@ TEST_F(WorkspaceTest, GraphicsModeSetsTheModeAndLoadsThePalette) {
     press("g");
     EXPECT_EQ(machine.console.recorded, "You selected graphics mode\n");
     EXPECT_EQ(machine.adapter.mode(), kMode640x480);
-    EXPECT_EQ(workspace.screenMode, Workspace::kGraphicsScreen);
+    EXPECT_EQ(workspace.screenMode, ScreenMode::graphics);
     EXPECT_EQ(machine.adapter.paletteEntry(255), (EmulatedAdapter::Colour{63, 63, 63})) << "grey by default";
     press("g");
     EXPECT_EQ(machine.console.recorded, "You selected graphics mode\n") << "G does nothing in graphics mode";
 
     press("t");
     EXPECT_EQ(machine.adapter.mode(), kTextMode);
-    EXPECT_EQ(workspace.screenMode, Workspace::kTextScreen);
-    workspace.paletteKind = 1;
+    EXPECT_EQ(workspace.screenMode, ScreenMode::text);
+    workspace.paletteKind = Palette::bands;
     press("g");
     EXPECT_EQ(machine.adapter.paletteEntry(96), (EmulatedAdapter::Colour{63, 0, 0})) << "chosen in between";
 }
@@ -83,7 +83,7 @@ TEST_F(WorkspaceTest, AutoEvolveEndsAtOnceOnAWaitingKey) {
     press("a");
     EXPECT_EQ(treeText(3), before) << "no breeding";
     EXPECT_EQ(workspace.selected, 3);
-    EXPECT_EQ(workspace.screenMode, Workspace::kTextScreen);
+    EXPECT_EQ(workspace.screenMode, ScreenMode::text);
     EXPECT_EQ(machine.adapter.mode(), kTextMode);
     EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
 }
@@ -102,7 +102,7 @@ TEST_F(WorkspaceTest, AutoEvolveBreedsDrawsAndPicksParentsUntilAKeyWaits) {
     press("a");
     EXPECT_EQ(machine.keyboard.polls(), 2 * 721 + 1);
     EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
-    EXPECT_EQ(workspace.screenMode, Workspace::kTextScreen);
+    EXPECT_EQ(workspace.screenMode, ScreenMode::text);
     EXPECT_EQ(machine.adapter.mode(), kTextMode);
 
     // The same two cycles without drawing, which takes no draws.
@@ -124,7 +124,7 @@ TEST_F(WorkspaceTest, AutoEvolveGoesOnWhenKeysAreTakenByTheDrawing) {
     machine.keyboard.addKey('y', 646);
     press("a");
     EXPECT_EQ(machine.keyboard.polls(), 646);
-    EXPECT_EQ(workspace.screenMode, Workspace::kTextScreen);
+    EXPECT_EQ(workspace.screenMode, ScreenMode::text);
     EXPECT_GE(workspace.selected, 1);
     EXPECT_LE(workspace.selected, 9);
 }

@@ -48,7 +48,7 @@ TEST_F(WorkspaceTest, ExportWritesTheImageThenTheTreeFile) {
     EXPECT_EQ(folder.read("OutPut.pt"), "[Tree2]\r\n((var[0]&var[1]));\r\n");
     EXPECT_EQ(workspace.fileName, "OutPut");
     EXPECT_EQ(machine.console.recorded, "You selected graphics mode\n");
-    EXPECT_EQ(workspace.screenMode, Workspace::kGraphicsScreen);
+    EXPECT_EQ(workspace.screenMode, ScreenMode::graphics);
 }
 
 TEST_F(WorkspaceTest, ExportNumbersItsNamesWhenTheImageExists) {

@@ -20,7 +20,7 @@ TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
         EXPECT_EQ(printed(workspace.tree(slot).root), printed(expected.root)) << "slot " << slot;
     }
     EXPECT_EQ(workspace.selected, 1);
-    EXPECT_EQ(workspace.screenMode, Workspace::kTextScreen);
+    EXPECT_EQ(workspace.screenMode, ScreenMode::text);
 }
 
 TEST(Program, WholeRunPrintsTheMenuOnceAfterDoneAndQuitsWithStatusOne) {
@@ -39,25 +39,38 @@ TEST(Program, WholeRunPrintsTheMenuOnceAfterDoneAndQuitsWithStatusOne) {
 TEST_F(WorkspaceTest, CommandTable) {
     struct Case {
         std::uint8_t key;
-        std::int32_t screenMode;
+        ScreenMode screenMode;
         Command command;
     };
+    constexpr ScreenMode text = ScreenMode::text, graphics = ScreenMode::graphics;
     const Case cases[] = {
-        {'1', 1, Command::selectTree},     {'9', 2, Command::selectTree},
-        {'0', 1, Command::none},           {'m', 2, Command::mutate},
-        {'N', 1, Command::newTrees},       {'r', 2, Command::newSeed},
-        {'Q', 2, Command::quit},           {'d', 1, Command::displayTree},
-        {'D', 2, Command::drawFullScreen}, {'g', 1, Command::enterGraphics},
-        {'G', 2, Command::none},           {'o', 1, Command::options},
-        {'O', 2, Command::none},           {'w', 1, Command::writeTree},
-        {'W', 2, Command::exportPicture},  {'a', 2, Command::autoEvolve},
-        {'A', 1, Command::none},           {'p', 2, Command::drawGrid},
-        {'P', 1, Command::none},           {'t', 2, Command::returnToText},
-        {'T', 1, Command::none},           {0, 1, Command::none},
-        {200, 2, Command::none},
+        {'1', text, Command::selectTree},
+        {'9', graphics, Command::selectTree},
+        {'0', text, Command::none},
+        {'m', graphics, Command::mutate},
+        {'N', text, Command::newTrees},
+        {'r', graphics, Command::newSeed},
+        {'Q', graphics, Command::quit},
+        {'d', text, Command::displayTree},
+        {'D', graphics, Command::drawFullScreen},
+        {'g', text, Command::enterGraphics},
+        {'G', graphics, Command::none},
+        {'o', text, Command::options},
+        {'O', graphics, Command::none},
+        {'w', text, Command::writeTree},
+        {'W', graphics, Command::exportPicture},
+        {'a', graphics, Command::autoEvolve},
+        {'A', text, Command::none},
+        {'p', graphics, Command::drawGrid},
+        {'P', text, Command::none},
+        {'t', graphics, Command::returnToText},
+        {'T', text, Command::none},
+        {0, text, Command::none},
+        {200, graphics, Command::none},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(commandFor(c.key, c.screenMode), c.command) << "key " << int{c.key} << " mode " << c.screenMode;
+        EXPECT_EQ(commandFor(c.key, c.screenMode), c.command)
+            << "key " << int{c.key} << " mode " << static_cast<int>(c.screenMode);
     }
 }
 
@@ -100,7 +113,7 @@ TEST_F(WorkspaceTest, ExtendedKeyDispatchesItsScanCodeAsACharacter) {
     machine.keyboard.addKey(71);  // Home: scan code 71 is 'G'.
     machine.keyboard.addKey('q');
     runCommandLoop(workspace);
-    EXPECT_EQ(workspace.screenMode, Workspace::kGraphicsScreen);
+    EXPECT_EQ(workspace.screenMode, ScreenMode::graphics);
 }
 
 TEST_F(WorkspaceTest, QuitInGraphicsModeReturnsToTextBeforeTheFarewell) {

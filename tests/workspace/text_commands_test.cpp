@@ -8,7 +8,7 @@ TEST_F(WorkspaceTest, DisplayShowsTheTreeAndWaitsForAKey) {
     press("3d");
     EXPECT_EQ(machine.console.recorded, "Tree #3:\n((X+3))\nPress any key.\n");
     EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
-    EXPECT_EQ(workspace.screenMode, Workspace::kTextScreen) << "the key that ends D is not a command";
+    EXPECT_EQ(workspace.screenMode, ScreenMode::text) << "the key that ends D is not a command";
 }
 
 TEST_F(WorkspaceTest, OptionsMenusSetTheirSetting) {
@@ -17,17 +17,19 @@ TEST_F(WorkspaceTest, OptionsMenusSetTheirSetting) {
         std::int32_t paletteKind;
         std::int32_t mutationType;
     };
+    // By the numbers the program gives them: palettes 1 bands, 2 grey, 3 cube; mutation types
+    // 0 breed, 1 random, 2 point, 3 add, 4 subtract.
     const Case cases[] = {
         {"p4", 1, 1}, {"pg", 2, 1}, {"PR", 3, 1}, {"px", 2, 1}, {"4", 2, 1},  {"up", 2, 2},
         {"uA", 2, 3}, {"us", 2, 4}, {"ug", 2, 0}, {"UR", 2, 1}, {"uz", 2, 1},
     };
     for (const Case& c : cases) {
-        workspace.paletteKind = 2;
-        workspace.mutationType = 1;
+        workspace.paletteKind = Palette::grey;
+        workspace.mutationType = MutationType::random;
         machine.keyboard.addKeys(c.keys);
         press("o");
-        EXPECT_EQ(workspace.paletteKind, c.paletteKind) << c.keys;
-        EXPECT_EQ(workspace.mutationType, c.mutationType) << c.keys;
+        EXPECT_EQ(static_cast<std::int32_t>(workspace.paletteKind), c.paletteKind) << c.keys;
+        EXPECT_EQ(static_cast<std::int32_t>(workspace.mutationType), c.mutationType) << c.keys;
         EXPECT_EQ(machine.keyboard.keysLeft(), 0u) << c.keys;
     }
 }

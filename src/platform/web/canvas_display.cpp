@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/frame.h"
+#include "platform/web/page_controls.h"
 
 namespace {
 
@@ -16,6 +17,24 @@ EM_JS(void, showStatusOnPage, (const char* text, int x0, int y0, int x1, int y1)
     Module.page.showStatus(UTF8ToString(text), x0 < x1 ? {x0, y0, x1, y1} : null);
 });
 
+EM_JS(void, showControlsOnPage, (const char* controls), { Module.page.showControls(UTF8ToString(controls)); });
+
+// The status line's items one to a line, so that the page wraps the line between items only: they
+// are set apart by two spaces or more, and groups of them by a bar, which the page leaves out.
+std::string itemsOnLines(const std::string& text) {
+    std::string items;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("  ", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        if (!item.empty() && item != "|") items.append(item).push_back('\n');
+        start = text.find_first_not_of(' ', end);
+        if (start == std::string::npos) break;
+    }
+    return items;
+}
+
 }  // namespace
 
 std::string canvasText(const TextScreen& screen) {
@@ -27,8 +46,9 @@ std::string canvasText(const TextScreen& screen) {
     return text;
 }
 
-CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status)
-    : adapter(shown), screen(text), statusLine(status) {}
+CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status,
+                             pageControls::Buttons buttonsOf)
+    : adapter(shown), screen(text), statusLine(status), buttons(std::move(buttonsOf)) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
@@ -36,6 +56,7 @@ void CanvasDisplay::present(bool urgent) {
     const double now = emscripten_get_now();
     if (!urgent && now - lastPresentMs < kPresentIntervalMs) return;
     if (statusLine.changes() != shownStatus) drawStatus();
+    showControls();
     const bool graphics = adapter.inGraphicsMode();
     const bool unchanged =
         graphics == shownGraphics && (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
@@ -73,6 +94,17 @@ void CanvasDisplay::drawStatus() {
     const Status& status = statusLine.status();
     const std::string text = status.graphics ? statusText(status, kStatusColumns) : std::string();
     const PictureRect cell = status.graphics && status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
-    showStatusOnPage(text.c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
+    showStatusOnPage(itemsOnLines(text).c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
     shownStatus = statusLine.changes();
+}
+
+void CanvasDisplay::showControls() {
+    if (statusLine.changes() == controlsStatus && screen.version() == controlsText) return;
+    controlsStatus = statusLine.changes();
+    controlsText = screen.version();
+    const Status& status = statusLine.status();
+    std::string controls = buttons(pageControls::screenOf(status, screen), status.mutationType);
+    if (controls == shownControls) return;
+    shownControls = std::move(controls);
+    showControlsOnPage(shownControls.c_str());
 }

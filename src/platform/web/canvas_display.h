@@ -8,18 +8,21 @@
 #include "platform/emulated_adapter.h"
 #include "platform/status_line.h"
 #include "platform/text_screen.h"
+#include "platform/web/page_controls.h"
 
 // Shows the adapter on the page's canvas of 640 x 480: the picture in graphics mode, the 80 x 25
 // text screen in text mode. In graphics mode the status line goes below the canvas and the frame
 // of the selected grid cell over it, both page elements of their own, so that the canvas always
 // holds exactly the picture. It presents at most once a frame while drawing and always before a
-// wait for a key; the browser paints the page when the program next gives it its turn.
+// wait for a key, together with the buttons for what the program waits for; the browser paints the page when the
+// program next gives it its turn.
 class CanvasDisplay final : public Display {
 public:
     static constexpr double kPresentIntervalMs = 1000.0 / 30;
     static constexpr std::size_t kStatusColumns = 80;
 
-    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status);
+    CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status,
+                  pageControls::Buttons buttons);
 
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
@@ -29,14 +32,19 @@ private:
     void drawPicture();
     void drawText();
     void drawStatus();
+    void showControls();
 
     const EmulatedAdapter& adapter;
     const TextScreen& screen;
     const KeptStatusLine& statusLine;
+    pageControls::Buttons buttons;
     std::vector<std::uint8_t> rgba;  // The picture as the canvas takes it: red, green, blue, alpha.
     std::uint64_t shownChanges = ~std::uint64_t{0};
     std::uint64_t shownText = ~std::uint64_t{0};
     std::uint64_t shownStatus = ~std::uint64_t{0};
+    std::string shownControls;  // The buttons for what the program waits for, as the page has them,
+    std::uint64_t controlsStatus = ~std::uint64_t{0};  // made for this status and text screen.
+    std::uint64_t controlsText = ~std::uint64_t{0};
     bool shownGraphics = false;
     double lastPresentMs = -kPresentIntervalMs;
 };

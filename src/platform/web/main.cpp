@@ -2,8 +2,11 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "core/exit_hooks.h"
 #include "core/fatal.h"
+#include "platform/web/page_buttons.h"
 #include "platform/web/page_platform.h"
 #include "workspace/program.h"
 
@@ -21,11 +24,18 @@ int main() {
     addExitHook(farewell, nullptr, true);
     int status = 0;
     {
-        PagePlatform page;
+        PagePlatform page(pageButtons::buttonsFor);
         const PlatformInstallation installation(page.services());
         status = runProgram();
     }
     // The page's runtime stays alive after main returns, so the hooks of a normal exit run here.
     runExitHooks(ExitCause::normal);
     return status;
+}
+
+// The page's keys table, for its help: every screen and its keys, from the command table that the
+// buttons and the status line are made from.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zorvanePageKeysTable() {
+    static const std::string table = pageButtons::keysTable();
+    return table.c_str();
 }

@@ -1,6 +1,7 @@
 // Wiring between the page and the program compiled to WebAssembly (zorvane.js): the canvas, keys,
-// clicks and the list of files to download. What a key or a click means, and what the canvas
-// shows, is decided in C++ (src/platform/web); this script only carries it across.
+// clicks, the buttons, the help's keys table and the list of files to download with their links.
+// What a key, a click or a button means, which buttons there are and what the canvas shows, is
+// decided in C++ (src/platform/web); this script only carries it across.
 "use strict";
 
 (() => {
@@ -8,6 +9,7 @@
   const kHeight = 480;
   const kColumns = 80;
   const kRows = 25;
+  const kKeptFiles = 100;  // The downloads offered; older ones are taken off the list and freed.
 
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
@@ -18,7 +20,14 @@
   const failedLine = document.getElementById("failed");
   const filesSection = document.getElementById("files");
   const fileList = document.getElementById("file-list");
+  const linkNote = document.getElementById("link-note");
+  const help = document.getElementById("help");
+  const buttons = document.getElementById("buttons");
+  const keypad = document.getElementById("keypad");
+  const lineForm = document.getElementById("line");
+  const lineText = document.getElementById("line-text");
   const links = new Map();  // File name -> its list item, for the files of the running program.
+  const offered = [];       // The list items offered, oldest first, each with its object address.
   let program = null;        // The running module, null before it starts and after it ends.
   let keyArrivedMs = null;   // When the key that the program is working on came.
   let selectedCell = null;   // The grid cell to frame, in picture pixels, or null.
@@ -26,13 +35,15 @@
   // The state that the page shows in data attributes, for tests and the curious: data-program is
   // "loading", "running", "waiting" (for a key, since it took its last one; A's dwells count) or
   // "ended"; data-waits counts those waits so far, and data-last-key-ms says how long the program
-  // worked on the last key before it waited again.
+  // worked on the last key before it waited again; data-heap-bytes is the size of the program's
+  // memory then.
   function setState(state) { document.body.dataset.program = state; }
 
   // Whole multiples of the picture where they fit, else the largest size that fits.
   function fitCanvas() {
-    const room = Math.max(window.innerWidth - 16, 1);
-    const height = Math.max(window.innerHeight - 120, 1);
+    const narrow = window.innerWidth < kWidth + 20;
+    const room = Math.max(narrow ? document.documentElement.clientWidth : window.innerWidth - 16, 1);
+    const height = narrow ? Infinity : Math.max(window.innerHeight - 120, 1);
     const scale = Math.min(room / kWidth, height / kHeight);
     const whole = scale >= 1 ? Math.floor(scale) : scale;
     canvas.style.width = `${Math.floor(kWidth * whole)}px`;
@@ -63,31 +74,118 @@
     context.fillStyle = "#c0c0c0";
     context.textBaseline = "bottom";
     context.setTransform(squeeze, 0, 0, 1, 0, 0);
+    // A row at a time: the monospace font's advance, squeezed, is the column's eight pixels.
     rows.forEach((row, index) => {
-      for (let column = 0; column < row.length && column < kColumns; ++column) {
-        if (row[column] !== " ") context.fillText(row[column], (column * 8) / squeeze, (index + 1) * cellHeight - 2);
-      }
+      const text = row.slice(0, kColumns).trimEnd();
+      if (text !== "") context.fillText(text, 0, (index + 1) * cellHeight - 2);
     });
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.fillRect(cursorColumn * 8, (cursorRow + 1) * cellHeight - 3, 8, 2);
   }
 
-  function offerFile(name, bytes) {
+  // A tap on a tree's link shares it where the browser can, else copies its address; a click with
+  // a modifier opens it as any link.
+  async function shareLink(event) {
+    if (event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+    event.preventDefault();
+    const url = event.currentTarget.href;
+    const title = `Zorvane: ${event.currentTarget.dataset.tree}`;
+    try {
+      if (navigator.share) {
+        await navigator.share({ title, url });
+        return;
+      }
+      await navigator.clipboard.writeText(url);
+      linkNote.textContent = "The link is copied: paste it to send the picture.";
+    } catch (error) {
+      if (error && error.name === "AbortError") return;
+      linkNote.textContent = `Copy this link to send the picture: ${url}`;
+    }
+    linkNote.hidden = false;
+  }
+
+  function offerFile(name, bytes, treeLink) {
     const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
     const old = links.get(name);
-    if (old) {
-      URL.revokeObjectURL(old.querySelector("a").href);
-      old.remove();
-    }
+    if (old) forget(old);
     const item = document.createElement("li");
     const link = document.createElement("a");
     link.href = url;
     link.download = name;
     link.textContent = name;
     item.append(link, ` (${bytes.length.toLocaleString("en")} bytes)`);
+    if (treeLink) {
+      const share = document.createElement("a");
+      share.className = "tree-link";
+      share.href = new URL(`view.html#${treeLink}`, document.baseURI).href;
+      share.dataset.tree = name;
+      share.textContent = "Link";
+      share.addEventListener("click", shareLink);
+      item.append(" ", share);
+    }
     fileList.append(item);
     links.set(name, item);
+    offered.push({ item, url });
+    while (offered.length > kKeptFiles) forget(offered[0].item);
     filesSection.hidden = false;
+  }
+
+  function forget(item) {
+    const at = offered.findIndex((entry) => entry.item === item);
+    if (at >= 0) URL.revokeObjectURL(offered.splice(at, 1)[0].url);
+    if (links.get(item.querySelector("a").download) === item) links.delete(item.querySelector("a").download);
+    item.remove();
+  }
+
+  // The buttons for what the program waits for: "key TAB shown TAB label" lines; those without a
+  // label are the keypad's digits, and the Enter of the file-name prompt comes with the text field.
+  function showControls(text) {
+    buttons.replaceChildren();
+    keypad.replaceChildren();
+    let prompt = false;
+    for (const line of text.split("\n").filter((row) => row !== "")) {
+      const [key, shown, label] = line.split("\t");
+      if (key === "Enter") {
+        prompt = true;
+        continue;
+      }
+      const button = document.createElement("button");
+      button.type = "button";
+      button.dataset.key = key;
+      const name = document.createElement("b");
+      name.textContent = shown;
+      button.append(name);
+      if (label) button.append(` ${label}`);
+      button.addEventListener("click", () => {
+        sendKey(key);
+        canvas.focus({ preventScroll: true });
+      });
+      (label ? buttons : keypad).append(button);
+    }
+    lineForm.hidden = !prompt;
+    if (!prompt) lineText.blur();
+  }
+
+  function fillKeysTable(module) {
+    const body = document.querySelector("#keys-table tbody");
+    body.replaceChildren();
+    for (const line of module.UTF8ToString(module._zorvanePageKeysTable()).split("\n")) {
+      if (line === "") continue;
+      const row = document.createElement("tr");
+      if (line.startsWith("= ")) {
+        const heading = document.createElement("th");
+        heading.colSpan = 2;
+        heading.textContent = line.slice(2);
+        row.append(heading);
+      } else {
+        for (const part of line.split("\t")) {
+          const cell = document.createElement("td");
+          cell.textContent = part;
+          row.append(cell);
+        }
+      }
+      body.append(row);
+    }
   }
 
   // What the program calls (through Module.page) to show itself.
@@ -102,13 +200,19 @@
       canvas.textContent = rows.map((row) => row.trimEnd()).join("\n").trim();
     },
     showStatus(text, cell) {
-      statusLine.textContent = text;
+      statusLine.replaceChildren(...text.split("\n").filter((item) => item !== "").map((item) => {
+        const span = document.createElement("span");
+        span.textContent = item;
+        return span;
+      }));
       selectedCell = cell;
       placeSelection();
     },
     fileFinished: offerFile,
+    showControls,
     waiting(isWaiting) {
       if (isWaiting) document.body.dataset.waits = Number(document.body.dataset.waits || 0) + 1;
+      if (isWaiting && program !== null) document.body.dataset.heapBytes = program.HEAPU8.length;
       if (isWaiting && keyArrivedMs !== null) {
         document.body.dataset.lastKeyMs = (performance.now() - keyArrivedMs).toFixed(1);
         keyArrivedMs = null;
@@ -117,6 +221,7 @@
     },
     ended(line) {
       program = null;
+      showControls("");
       setState("ended");
       endedText.textContent = line;
       endedLine.hidden = false;
@@ -134,14 +239,33 @@
     }
   }
 
-  document.addEventListener("keydown", (event) => {
-    if (program === null) return;
-    const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0);
-    const taken = withCString(program, event.code, (code) =>
-      withCString(program, event.key, (key) => program._zorvanePageKey(code, key, modifiers)));
-    if (taken === 0) return;
-    event.preventDefault();
+  // Hands a key to the program as a keydown event names it; whether the program took it.
+  function sendKey(key, code = "", modifiers = 0) {
+    if (program === null) return false;
+    const taken = withCString(program, code, (codeText) =>
+      withCString(program, key, (keyText) => program._zorvanePageKey(codeText, keyText, modifiers)));
+    if (taken === 0) return false;
     keyArrivedMs = performance.now();
+    help.open = false;
+    return true;
+  }
+
+  document.addEventListener("keydown", (event) => {
+    if (event.target === lineText) return;
+    const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0);
+    if (sendKey(event.key, event.code, modifiers)) event.preventDefault();
+  });
+
+  // The typed line goes to the program key by key, as if typed on its screen, and Enter ends it.
+  lineForm.addEventListener("submit", (event) => {
+    event.preventDefault();
+    for (const character of lineText.value) sendKey(character);
+    sendKey("Enter");
+    lineText.value = "";
+  });
+
+  document.getElementById("show-controls").addEventListener("click", () => {
+    document.body.dataset.controls = "shown";
   });
 
   canvas.addEventListener("mousedown", (event) => {
@@ -149,7 +273,10 @@
     const area = canvas.getBoundingClientRect();
     const x = Math.floor(((event.clientX - area.left) * kWidth) / area.width);
     const y = Math.floor(((event.clientY - area.top) * kHeight) / area.height);
-    if (program._zorvanePageClick(x, y) !== 0) keyArrivedMs = performance.now();
+    if (program._zorvanePageClick(x, y) !== 0) {
+      keyArrivedMs = performance.now();
+      help.open = false;
+    }
     canvas.focus();
     event.preventDefault();
   });
@@ -165,6 +292,7 @@
     setState("loading");
     createZorvane({ page }).then((module) => {
       program = module;
+      fillKeysTable(module);
       canvas.focus();
     }, (error) => {
       failedLine.textContent = `The program could not start: ${error}`;
@@ -176,4 +304,9 @@
   window.addEventListener("resize", fitCanvas);
   fitCanvas();
   start();
+
+  // Once loaded, the page and the viewer work without the network, and can be installed.
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("service-worker.js").catch((error) => console.log(`No offline copy: ${error}`));
+  }
 })();

@@ -1,6 +1,6 @@
 #include "platform/web/page_platform.h"
 
-PagePlatform::PagePlatform() {
+PagePlatform::PagePlatform(pageControls::Buttons buttons) : display(adapter, textScreen, status, std::move(buttons)) {
     adapter.attachDisplay(&display);
     display.present(true);
 }

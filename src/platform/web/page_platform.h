@@ -22,7 +22,8 @@ public:
     // the loop, as on the other displays that someone watches.
     static constexpr int kDwellMs = 100;
 
-    PagePlatform();
+    // buttons: the page's buttons for what the program waits for.
+    explicit PagePlatform(pageControls::Buttons buttons);
     ~PagePlatform();  // Shows what the program wrote last, the farewell.
 
     Platform services();
@@ -36,7 +37,7 @@ private:
     PageFileSystem files{inMemory};
     EmulatedAdapter adapter;
     KeptStatusLine status;
-    CanvasDisplay display{adapter, textScreen, status};
+    CanvasDisplay display;
     PageKeySource keys{adapter};
     SourceKeyboard keyboard{keys, display, console, kDwellMs};
 };
