@@ -31,7 +31,7 @@ struct QuietPipe {
 
 struct ALoop::Machine {
     explicit Machine(int pollIntervalMs)
-        : keys(pipe.ends[0], pollIntervalMs), keyboard(keys, display, scripted.console) {}
+        : keys(pipe.ends[0], pollIntervalMs), keyboard(keys, display, scripted.console, scripted.clock) {}
     QuietPipe pipe;
     ScriptedPlatform scripted;
     PipeKeySource keys;

@@ -1,5 +1,5 @@
 // Feeds raw terminal bytes to the escape-sequence decoder; the byte 0x1C stands for the escape
-// timeout passing. Every extended key must be 0 followed by a scan code the keyboard has.
+// timeout passing. Every named key must be one that the PC's keyboard has.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,13 +9,24 @@
 #include "platform/key_decoder.h"
 
 namespace {
-const std::set<std::uint8_t> kScanCodes = {59,  60, 61, 62, 63, 64, 65, 66, 67, 68, 133,
-                                           134, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+// The scan codes of every named key with every modifier, and of Alt with every letter.
+std::set<std::uint8_t> pcScanCodes() {
+    std::set<std::uint8_t> codes;
+    for (int name = 0; name < kNamedKeyCount; ++name) {
+        for (int held = 0; held < 8; ++held) {
+            const KeyModifiers modifiers{(held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
+            codes.insert(pcKey(static_cast<NamedKey>(name), modifiers).scanCode);
+        }
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter) codes.insert(altLetter(letter)->scanCode);
+    return codes;
+}
+const std::set<std::uint8_t> kScanCodes = pcScanCodes();
 
 void drain(KeyDecoder& decoder) {
     while (decoder.hasKey()) {
-        if (decoder.takeKey() != 0) continue;
-        if (!decoder.hasKey() || kScanCodes.count(decoder.takeKey()) == 0) std::abort();
+        const Key key = decoder.takeKey();
+        if (key.character == 0 && kScanCodes.count(key.scanCode) == 0) std::abort();
     }
 }
 }  // namespace

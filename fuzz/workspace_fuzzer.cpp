@@ -1,14 +1,19 @@
-// Drives the whole program through the scripted platform with an arbitrary byte string: key codes,
-// typed lines for the file-name prompt and key arrival times that interrupt drawings.
+// Drives the whole program through the scripted platform, the program's own keyboard over scripted
+// keys, with an arbitrary byte string: key codes, typed lines for the file-name prompt and key
+// arrival times that interrupt drawings.
 //
 // Input format, byte by byte:
-//   0xF0 n     the following keys arrive n polls later than the one before (n one byte, times 64)
+//   0xF0 n     the following keys arrive n x 64 ms later than the one before (n one byte); a poll
+//              of the keyboard is a millisecond of the scripted clock
 //   0xF1 k c   a typed line for the file-name prompt: a length code k (0 to 250 as given; 251: 255,
 //              252: 256, 253: 100,000 characters) of the character c, with a '/' in the middle
 //   0xF2 ...   a typed line of the bytes that follow, up to the next 0xF2 or the end
-//   any other  one key code; 0xF3 to 0xFF are taken as keys too when they stand alone at the end
-// At the end of the script a key is always waiting, like the end of piped input, so every drawing
-// and the automatic loop end and the program quits.
+//   0xF3       from here on lines are read as someone types them, edited and echoed
+//   any other  one key code, a 0 and the code after it one named key; 0xF0 and 0xF1 are taken as
+//              keys too when their operands are missing at the end
+// Typed lines are keys like the others, ended by a line feed. At the end of the script a key is
+// always waiting, as at the end of piped input, so every drawing and the automatic loop end and
+// the program quits.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,46 +35,54 @@ std::size_t lengthOf(std::uint8_t code) {
     }
 }
 
-void script(ScriptedKeyboard& keyboard, const std::uint8_t* data, std::size_t size) {
-    long arrival = 0;
+void typeLine(ScriptedKeySource& keys, const std::string& line, std::int64_t inMs) {
+    keys.type(line, inMs);
+    keys.type("\n", inMs);
+}
+
+void script(ScriptedKeySource& keys, const std::uint8_t* data, std::size_t size) {
+    std::int64_t inMs = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t byte = data[i];
         if (byte == 0xF0 && i + 1 < size) {
-            arrival += 64L * data[++i];
+            inMs += 64 * data[++i];
             continue;
         }
         if (byte == 0xF1 && i + 2 < size) {
             std::string line(lengthOf(data[i + 1]), static_cast<char>(data[i + 2]));
             if (!line.empty()) line[line.size() / 2] = '/';
-            keyboard.addLine(std::move(line));
+            typeLine(keys, line, inMs);
             i += 2;
             continue;
         }
         if (byte == 0xF2) {
             std::string line;
             while (i + 1 < size && data[i + 1] != 0xF2) line.push_back(static_cast<char>(data[++i]));
-            keyboard.addLine(std::move(line));
+            typeLine(keys, line, inMs);
             continue;
         }
-        keyboard.addKey(byte, arrival);
+        if (byte == 0xF3) {
+            keys.setInteractive(true);
+            continue;
+        }
+        if (byte == 0 && i + 1 < size) {
+            keys.add(Key{0, data[++i]}, inMs);
+            continue;
+        }
+        keys.add(characterKey(byte), inMs);
     }
-    keyboard.endLikeAPipe();
+    keys.endWhenUsedUp();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;  // Longer scripts only take longer; make fuzz keeps them under 512.
-    ScriptedKeyboard keyboard;
-    RecordingConsole console;
-    ScriptedClock clock;
-    MemoryFileSystem files;
-    EmulatedAdapter adapter;
-    const PlatformInstallation installation(Platform{&console, &keyboard, &clock, &files, &adapter});
+    ScriptedPlatform machine;
     resetVideoLayer();
     seedRandom(1);
-    keyboard.addKey(' ');
-    script(keyboard, data, size);
+    machine.keys.type(" ");
+    script(machine.keys, data, size);
     runProgram();
     return 0;
 }

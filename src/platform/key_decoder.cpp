@@ -7,48 +7,73 @@ namespace {
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kDelete = 127;
 constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kTab = 9;
 
-// The scan code of a cursor or function key named by the final byte of a CSI or SS3 sequence, or 0.
-std::uint8_t scanCodeOfLetter(char letter) {
+// The cursor or function key named by the final byte of a CSI or SS3 sequence.
+std::optional<NamedKey> keyOfLetter(char letter) {
     switch (letter) {
-        case 'A': return scanCode::up;
-        case 'B': return scanCode::down;
-        case 'C': return scanCode::right;
-        case 'D': return scanCode::left;
-        case 'H': return scanCode::home;
-        case 'F': return scanCode::end;
-        case 'P': return scanCode::f1;
-        case 'Q': return scanCode::f1 + 1;
-        case 'R': return scanCode::f1 + 2;
-        case 'S': return scanCode::f1 + 3;
-        default: return 0;
+        case 'A': return NamedKey::up;
+        case 'B': return NamedKey::down;
+        case 'C': return NamedKey::right;
+        case 'D': return NamedKey::left;
+        case 'H': return NamedKey::home;
+        case 'F': return NamedKey::end;
+        case 'P': return NamedKey::f1;
+        case 'Q': return NamedKey::f2;
+        case 'R': return NamedKey::f3;
+        case 'S': return NamedKey::f4;
+        default: return std::nullopt;
     }
 }
 
-// The scan code of "CSI n ~", or 0.
-std::uint8_t scanCodeOfTildeNumber(int n) {
+NamedKey functionKey(int number) { return static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + number - 1); }
+
+// The key of "CSI n ~".
+std::optional<NamedKey> keyOfTildeNumber(int n) {
     switch (n) {
         case 1:
-        case 7: return scanCode::home;
-        case 2: return scanCode::insert;
-        case 3: return scanCode::del;
+        case 7: return NamedKey::home;
+        case 2: return NamedKey::insert;
+        case 3: return NamedKey::del;
         case 4:
-        case 8: return scanCode::end;
-        case 5: return scanCode::pageUp;
-        case 6: return scanCode::pageDown;
+        case 8: return NamedKey::end;
+        case 5: return NamedKey::pageUp;
+        case 6: return NamedKey::pageDown;
         case 11:
         case 12:
         case 13:
         case 14:
-        case 15: return static_cast<std::uint8_t>(scanCode::f1 + n - 11);
+        case 15: return functionKey(n - 10);
         case 17:
         case 18:
         case 19:
         case 20:
-        case 21: return static_cast<std::uint8_t>(scanCode::f1 + 5 + n - 17);
-        case 23: return scanCode::f11;
-        case 24: return scanCode::f12;
-        default: return 0;
+        case 21: return functionKey(n - 11);
+        case 23:
+        case 24: return functionKey(n - 12);
+        default: return std::nullopt;
+    }
+}
+
+// The modifiers of xterm's second parameter: one more than the sum of Shift 1, Alt 2 and Ctrl 4.
+KeyModifiers modifiersOf(const std::string& parameters) {
+    const std::size_t separator = parameters.find(';');
+    if (separator == std::string::npos) return {};
+    const int bits = std::atoi(parameters.c_str() + separator + 1) - 1;
+    if (bits <= 0) return {};
+    return {(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
+}
+
+// A byte outside a sequence: Enter, Tab and Backspace (DEL or ^H) are named keys, every other
+// byte a character.
+Key keyOfByte(std::uint8_t byte) {
+    switch (byte) {
+        case kDelete:
+        case kBackspace: return pcKey(NamedKey::backspace, {});
+        case kEnter: return pcKey(NamedKey::enter, {});
+        case kTab: return pcKey(NamedKey::tab, {});
+        default: return characterKey(byte);
     }
 }
 
@@ -57,20 +82,19 @@ bool isFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 }  // namespace
 
-std::uint8_t KeyDecoder::takeKey() {
-    const std::uint8_t key = keys.front();
+Key KeyDecoder::takeKey() {
+    const Key key = keys.front();
     keys.pop_front();
     return key;
 }
 
-void KeyDecoder::emitExtended(std::uint8_t code) {
-    if (code == 0) return;  // Unknown sequences are dropped.
-    keys.push_back(0);
-    keys.push_back(code);
+void KeyDecoder::emitNamed(std::optional<NamedKey> name, KeyModifiers held) {
+    if (!name) return;  // Unknown sequences are dropped.
+    keys.push_back(pcKey(*name, held));
 }
 
 void KeyDecoder::timeout() {
-    if (sequence.size() == 1) keys.push_back(kEscape);
+    if (sequence.size() == 1) emitNamed(NamedKey::escape);
     sequence.clear();
 }
 
@@ -80,7 +104,7 @@ void KeyDecoder::feed(std::uint8_t byte) {
         if (byte == kEscape) {
             sequence.push_back(static_cast<char>(byte));
         } else {
-            keys.push_back(byte == kDelete ? kBackspace : byte);
+            keys.push_back(keyOfByte(byte));
         }
         return;
     }
@@ -89,20 +113,24 @@ void KeyDecoder::feed(std::uint8_t byte) {
             sequence.push_back(static_cast<char>(byte));
             return;
         }
-        keys.push_back(kEscape);
         sequence.clear();
+        if (byte >= 'a' && byte <= 'z') {
+            keys.push_back(*altLetter(static_cast<char>(byte)));
+            return;
+        }
+        emitNamed(NamedKey::escape);
         feed(byte);
         return;
     }
     if (sequence[1] == 'O') {
         sequence.clear();
-        emitExtended(scanCodeOfLetter(static_cast<char>(byte)));
+        emitNamed(keyOfLetter(static_cast<char>(byte)));
         return;
     }
     // CSI: the Linux console's F1-F5 are "CSI [ A" to "CSI [ E".
     if (sequence == "\x1b[[") {
         sequence.clear();
-        if (byte >= 'A' && byte <= 'E') emitExtended(static_cast<std::uint8_t>(scanCode::f1 + (byte - 'A')));
+        if (byte >= 'A' && byte <= 'E') emitNamed(functionKey(byte - 'A' + 1));
         return;
     }
     if (sequence == "\x1b[" && byte == '[') {
@@ -126,9 +154,14 @@ void KeyDecoder::feed(std::uint8_t byte) {
 void KeyDecoder::finishControlSequence(char finalByte) {
     const std::string parameters = sequence.substr(2);
     sequence.clear();
+    const KeyModifiers held = modifiersOf(parameters);
     if (finalByte == '~') {
-        emitExtended(scanCodeOfTildeNumber(std::atoi(parameters.c_str())));
+        emitNamed(keyOfTildeNumber(std::atoi(parameters.c_str())), held);
         return;
     }
-    emitExtended(scanCodeOfLetter(finalByte));
+    if (finalByte == 'Z') {
+        emitNamed(NamedKey::tab, {true, held.control, held.alt});
+        return;
+    }
+    emitNamed(keyOfLetter(finalByte), held);
 }

@@ -4,13 +4,19 @@
 #include <deque>
 #include <string>
 
-// Turns the bytes a terminal sends into PC key codes. Cursor and function keys arrive as escape
-// sequences and leave as 0 followed by the PC scan code; Backspace (DEL or ^H) gives 8; every other
-// byte passes unchanged, except NUL (Ctrl-@), which is dropped since 0 announces a scan code. A lone Esc is 27 once no
-// further byte follows in time (timeout()). Recognised: CSI and SS3 cursor keys (modifiers ignored), CSI n ~ editing
-// and function keys, SS3 and CSI P-S for F1-F4, and the Linux console's CSI [ A-E for F1-F5. Any other complete
-// sequence, a sequence cut off by the timeout, and one longer than kMaxSequenceLength are dropped whole. Esc followed
-// by a byte that starts no sequence gives 27, then that byte as a key of its own.
+#include "platform/key.h"
+
+// Turns the bytes a terminal sends into keys. Cursor and function keys arrive as escape sequences
+// and leave as the named keys of the PC (key.h), with the modifiers of xterm's "CSI 1;5C" form
+// (Shift 2, Alt 3, Ctrl 5, and their sums); Enter, Tab, Backspace (DEL or ^H) and a lone Esc are
+// named keys with their characters; every other byte is a character of its own, except NUL
+// (Ctrl-@), which is dropped, since it would read as the 0 of a scan code. A lone Esc is a key
+// once no further byte follows in time (timeout()); Esc followed by a lowercase letter is Alt with
+// that letter, as terminals send it. Recognised: CSI and SS3 cursor keys, CSI n ~ editing and
+// function keys, SS3 and CSI P-S for F1-F4, CSI Z for Shift-Tab, and the Linux console's CSI [ A-E
+// for F1-F5. Any other complete sequence, a sequence cut off by the timeout, and one longer than
+// kMaxSequenceLength are dropped whole. Esc followed by a byte that starts no sequence gives Esc,
+// then that byte as a key of its own.
 class KeyDecoder {
 public:
     static constexpr std::size_t kMaxSequenceLength = 16;
@@ -20,18 +26,12 @@ public:
     bool inSequence() const { return !sequence.empty(); }
 
     bool hasKey() const { return !keys.empty(); }
-    std::uint8_t takeKey();
+    Key takeKey();
 
 private:
     void finishControlSequence(char finalByte);
-    void emitExtended(std::uint8_t scanCode);
+    void emitNamed(std::optional<NamedKey> name, KeyModifiers held = {});
 
     std::string sequence;
-    std::deque<std::uint8_t> keys;
+    std::deque<Key> keys;
 };
-
-namespace scanCode {
-inline constexpr std::uint8_t f1 = 59, f10 = 68, f11 = 133, f12 = 134;
-inline constexpr std::uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77;
-inline constexpr std::uint8_t end = 79, down = 80, pageDown = 81, insert = 82, del = 83;
-}  // namespace scanCode

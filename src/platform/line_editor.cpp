@@ -8,15 +8,13 @@ constexpr int kBackspace = 8;
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
-std::optional<std::string> readEditedLine(const std::function<int()>& nextKey, Console& echo) {
+std::optional<std::string> readEditedLine(const std::function<std::optional<Key>()>& nextKey, Console& echo) {
     std::string line;
     for (;;) {
-        const int key = nextKey();
-        if (key < 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
-        if (key == 0) {
-            nextKey();  // The scan code of a cursor or function key: not part of a name.
-            continue;
-        }
+        const std::optional<Key> typed = nextKey();
+        if (!typed) return line.empty() ? std::nullopt : std::optional<std::string>(line);
+        const int key = typed->character;
+        if (key == 0) continue;  // A cursor or function key: not part of a name.
         if (key == kEnter || key == kLineFeed) {
             echo.endLine();
             return line;
@@ -37,10 +35,10 @@ std::optional<std::string> readEditedLine(const std::function<int()>& nextKey, C
     }
 }
 
-std::optional<std::string> readRawLine(const std::function<int()>& nextKey) {
+std::optional<std::string> readRawLine(const std::function<int()>& nextCode) {
     std::string line;
     for (;;) {
-        const int key = nextKey();
+        const int key = nextCode();
         if (key < 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
         if (key == kLineFeed) return line;
         if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(key));

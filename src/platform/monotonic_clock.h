@@ -6,9 +6,10 @@
 
 class MonotonicClock final : public Clock {
 public:
-    std::int32_t hundredths() override {
+    std::int32_t hundredths() override { return static_cast<std::int32_t>(milliseconds() / 10); }
+    std::int64_t milliseconds() override {
         const auto elapsed = std::chrono::steady_clock::now() - start;
-        return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     }
 
 private:

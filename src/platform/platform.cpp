@@ -18,6 +18,7 @@ public:
 class StoppedClock final : public Clock {
 public:
     std::int32_t hundredths() override { return 0; }
+    std::int64_t milliseconds() override { return 0; }
 };
 
 class NoFiles final : public FileSystem {

@@ -5,14 +5,27 @@
 #include "platform/line_editor.h"
 
 // What changed during the wait, such as the echo of a typed name, is presented as it waits.
-int SourceKeyboard::nextCode() {
+bool SourceKeyboard::waitForKey() {
     display.present(true);
     while (!pending) {
-        if (source.ended()) return -1;
-        pending = source.nextCode(kWaitSliceMs);
+        if (source.ended()) return false;
+        pending = source.nextKey(kWaitSliceMs);
         display.present(false);
     }
-    return *std::exchange(pending, std::nullopt);
+    return true;
+}
+
+// A named key's 0 is read first; its scan code stays waiting as a key of its own.
+int SourceKeyboard::nextCode() {
+    if (!waitForKey()) return -1;
+    const Key key = *std::exchange(pending, std::nullopt);
+    if (key.character == 0 && key.scanCode != 0) pending = characterKey(key.scanCode);
+    return key.character;
+}
+
+std::optional<Key> SourceKeyboard::nextLineKey() {
+    if (!waitForKey()) return std::nullopt;
+    return std::exchange(pending, std::nullopt);
 }
 
 std::uint8_t SourceKeyboard::waitKey() {
@@ -24,28 +37,29 @@ std::uint8_t SourceKeyboard::waitKey() {
 // since the finished one follows within a dwell, and a present in the middle of the drawing would
 // make it long enough to take many a key meant to stop the loop.
 bool SourceKeyboard::keyWaiting() {
-    if (dwell.count() <= 0 || std::chrono::steady_clock::now() >= quietUntil) display.present(false);
-    if (!pending && !source.ended()) pending = source.nextCode(0);
+    if (dwell <= 0 || clock.milliseconds() >= quietUntilMs) display.present(false);
+    if (!pending && !source.ended()) pending = source.nextKey(0);
     return pending.has_value() || source.ended();
 }
 
 // The whole dwell is spent waiting on the source, which returns as soon as a key comes.
 bool SourceKeyboard::keyWaitingAfterDwell() {
-    if (dwell.count() <= 0) return keyWaiting();
+    if (dwell <= 0) return keyWaiting();
     display.present(true);
-    const auto end = std::chrono::steady_clock::now() + dwell;
+    const std::int64_t endMs = clock.milliseconds() + dwell;
     while (!pending && !source.ended()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pending = source.nextCode(static_cast<int>(left.count()));
+        const std::int64_t leftMs = endMs - clock.milliseconds();
+        if (leftMs <= 0) break;
+        pending = source.nextKey(static_cast<int>(leftMs));
     }
-    quietUntil = std::chrono::steady_clock::now() + dwell;
+    quietUntilMs = clock.milliseconds() + dwell;
     return pending.has_value() || source.ended();
 }
 
 std::string SourceKeyboard::readWord(std::size_t maxLength) {
     display.present(true);
-    const auto next = [this] { return nextCode(); };
-    return words.nextWord(maxLength,
-                          [&] { return source.interactive() ? readEditedLine(next, echo) : readRawLine(next); });
+    return words.nextWord(maxLength, [this] {
+        if (source.interactive()) return readEditedLine([this] { return nextLineKey(); }, echo);
+        return readRawLine([this] { return nextCode(); });
+    });
 }

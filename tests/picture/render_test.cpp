@@ -10,7 +10,9 @@ using namespace make;
 
 namespace {
 // Polls made while drawing the rows of a rectangle whose Y runs from -halfHeight: one after each
-// row whose Y has bit 4 set, up to and including the row ending at Y.
+// row whose Y has bit 4 set, up to and including the row ending at Y. Each poll finds the scripted
+// clock a millisecond on, so this is also the time in milliseconds at which the drawing makes its
+// last poll up to that row.
 long pollsThrough(int halfHeight, int lastY) {
     long polls = 0;
     for (int y = -halfHeight; y <= lastY; ++y) polls += (y & 16) != 0;
@@ -30,7 +32,7 @@ TEST(DrawTree, FillsTheRectangleCentredOnTheOrigin) {
     EXPECT_EQ(machine.adapter.pixel(400, 319), 0) << "outside the rectangle";
     EXPECT_EQ(varValues[0], 99);
     EXPECT_EQ(varValues[1], 79);
-    EXPECT_EQ(machine.keyboard.polls(), pollsThrough(80, 79));
+    EXPECT_EQ(machine.keys.polls(), pollsThrough(80, 79));
 }
 
 TEST(DrawTree, ConstantValuesGiveTheirLowByte) {
@@ -50,7 +52,7 @@ TEST(DrawTree, AKeyStopsTheDrawingAfterTheNextTestedRow) {
         const char* label;
         int width;
         int halfHeight;
-        long keyAtPoll;
+        long keyInMs;      // When the key arrives: found by the poll made then (see pollsThrough).
         int lastRowDrawn;  // Y of the last row drawn; the next row keeps what it had.
         std::int32_t result;
     };
@@ -64,10 +66,10 @@ TEST(DrawTree, AKeyStopsTheDrawingAfterTheNextTestedRow) {
     for (const Case& c : cases) {
         ScriptedPlatform machine;
         setVideoMode(kMode640x480);
-        machine.keyboard.addKey('z', c.keyAtPoll);
+        machine.keys.type("z", c.keyInMs);
         auto tree = make::tree(number(9));
         EXPECT_EQ(drawTree(*tree, 0, 0, c.width, 2 * c.halfHeight), c.result) << c.label;
-        EXPECT_EQ(machine.keyboard.keysLeft(), 0u) << c.label << ": the stopping key is consumed";
+        EXPECT_EQ(machine.keysUnread(), 0u) << c.label << ": the stopping key is consumed";
         const int lastRow = c.halfHeight + c.lastRowDrawn;
         EXPECT_EQ(machine.adapter.pixel(c.width - 1, lastRow), 9) << c.label;
         EXPECT_EQ(machine.adapter.pixel(0, lastRow + 1), 0) << c.label;
@@ -78,20 +80,19 @@ TEST(DrawTree, AKeyStopsTheDrawingAfterTheNextTestedRow) {
 TEST(DrawTree, AKeyInTheLastSixteenRowsIsNotNoticed) {
     ScriptedPlatform machine;
     setVideoMode(kMode640x480);
-    machine.keyboard.addKey('z', pollsThrough(80, 63) + 1);
+    machine.keys.type("z", pollsThrough(80, 63) + 1);
     auto tree = make::tree(number(9));
     EXPECT_EQ(drawTree(*tree, 0, 0, 200, 160), 0);
-    EXPECT_EQ(machine.keyboard.keysLeft(), 1u);
+    EXPECT_EQ(machine.keysUnread(), 1u);
     EXPECT_EQ(machine.adapter.pixel(199, 159), 9);
 }
 
 TEST(DrawTree, ExtendedKeyLeavesItsScanCodeWaiting) {
     ScriptedPlatform machine;
     setVideoMode(kMode640x480);
-    machine.keyboard.addKey(0, 1);
-    machine.keyboard.addKey(72, 1);
+    machine.keys.add(pcKey(NamedKey::up, {}), 1);
     auto tree = make::tree(number(9));
     EXPECT_EQ(drawTree(*tree, 0, 0, 200, 160), 1);
-    EXPECT_EQ(machine.keyboard.keysLeft(), 1u);
+    EXPECT_EQ(machine.keysUnread(), 1u) << "the scan code is still to be read";
     EXPECT_EQ(machine.keyboard.waitKey(), 72);
 }

@@ -3,67 +3,80 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Feeds the bytes, lets the escape timeout pass, and returns every key code delivered.
-std::vector<int> decode(const std::string& bytes, bool timeoutAtEnd = true) {
+// Feeds the bytes, lets the escape timeout pass, and returns every key delivered.
+std::vector<Key> decode(const std::string& bytes, bool timeoutAtEnd = true) {
     KeyDecoder decoder;
     for (const char c : bytes) decoder.feed(static_cast<std::uint8_t>(c));
     if (timeoutAtEnd) decoder.timeout();
-    std::vector<int> keys;
+    std::vector<Key> keys;
     while (decoder.hasKey()) keys.push_back(decoder.takeKey());
     return keys;
 }
+
+constexpr Key ch(char c) { return characterKey(static_cast<std::uint8_t>(c)); }
+constexpr Key scan(std::uint8_t code) { return Key{0, code}; }
+constexpr Key kEnter{13, 28}, kBackspace{8, 14}, kEscape{27, 1}, kTab{9, 15};
 }  // namespace
 
 TEST(KeyDecoder, TranslatesTerminalKeysToPcCodes) {
     struct Case {
         const char* label;
         std::string bytes;
-        std::vector<int> keys;
+        std::vector<Key> keys;
     };
     const Case cases[] = {
-        {"plain letters", "aZ5", {'a', 'Z', '5'}},
-        {"enter", "\r", {13}},
-        {"backspace as DEL", "\x7f", {8}},
-        {"backspace as ^H", "\x08", {8}},
-        {"lone escape", "\x1b", {27}},
-        {"up", "\x1b[A", {0, 72}},
-        {"down", "\x1b[B", {0, 80}},
-        {"right", "\x1b[C", {0, 77}},
-        {"left", "\x1b[D", {0, 75}},
-        {"application-mode up", "\x1bOA", {0, 72}},
-        {"home", "\x1b[H", {0, 71}},
-        {"end", "\x1b[F", {0, 79}},
-        {"home as 1~", "\x1b[1~", {0, 71}},
-        {"end as 4~", "\x1b[4~", {0, 79}},
-        {"insert", "\x1b[2~", {0, 82}},
-        {"delete", "\x1b[3~", {0, 83}},
-        {"page up", "\x1b[5~", {0, 73}},
-        {"page down", "\x1b[6~", {0, 81}},
-        {"F1", "\x1bOP", {0, 59}},
-        {"F4", "\x1bOS", {0, 62}},
-        {"F5", "\x1b[15~", {0, 63}},
-        {"F6", "\x1b[17~", {0, 64}},
-        {"F10", "\x1b[21~", {0, 68}},
-        {"F11", "\x1b[23~", {0, 133}},
-        {"F12", "\x1b[24~", {0, 134}},
-        {"linux console F1", "\x1b[[A", {0, 59}},
-        {"modifiers ignored", "\x1b[1;5C", {0, 77}},
-        {"unknown sequence dropped", "\x1b[99~x", {'x'}},
-        {"unknown final dropped", "\x1b[?1;2cq", {'q'}},
-        {"escape then a letter", "\x1bx", {27, 'x'}},
-        {"two escapes", "\x1b\x1b", {27, 27}},
+        {"plain letters", "aZ5", {ch('a'), ch('Z'), ch('5')}},
+        {"enter", "\r", {kEnter}},
+        {"tab", "\t", {kTab}},
+        {"backspace as DEL", "\x7f", {kBackspace}},
+        {"backspace as ^H", "\x08", {kBackspace}},
+        {"lone escape", "\x1b", {kEscape}},
+        {"up", "\x1b[A", {scan(72)}},
+        {"down", "\x1b[B", {scan(80)}},
+        {"right", "\x1b[C", {scan(77)}},
+        {"left", "\x1b[D", {scan(75)}},
+        {"application-mode up", "\x1bOA", {scan(72)}},
+        {"home", "\x1b[H", {scan(71)}},
+        {"end", "\x1b[F", {scan(79)}},
+        {"home as 1~", "\x1b[1~", {scan(71)}},
+        {"end as 4~", "\x1b[4~", {scan(79)}},
+        {"insert", "\x1b[2~", {scan(82)}},
+        {"delete", "\x1b[3~", {scan(83)}},
+        {"page up", "\x1b[5~", {scan(73)}},
+        {"page down", "\x1b[6~", {scan(81)}},
+        {"F1", "\x1bOP", {scan(59)}},
+        {"F4", "\x1bOS", {scan(62)}},
+        {"F5", "\x1b[15~", {scan(63)}},
+        {"F6", "\x1b[17~", {scan(64)}},
+        {"F10", "\x1b[21~", {scan(68)}},
+        {"F11", "\x1b[23~", {scan(133)}},
+        {"F12", "\x1b[24~", {scan(134)}},
+        {"linux console F1", "\x1b[[A", {scan(59)}},
+        {"Ctrl-Right", "\x1b[1;5C", {scan(116)}},
+        {"Shift-Tab", "\x1b[Z", {scan(15)}},
+        {"a modifier parameter of 1 is none", "\x1b[1;1C", {scan(77)}},
+        {"meta alone is no modifier of the PC", "\x1b[1;9C", {scan(77)}},
+        {"unknown sequence dropped", "\x1b[99~x", {ch('x')}},
+        {"unknown final dropped", "\x1b[?1;2cq", {ch('q')}},
+        {"escape then a lowercase letter is Alt with it", "\x1bx", {scan(45)}},
+        {"escape then a capital", "\x1bX", {kEscape, ch('X')}},
+        {"escape then a digit",
+         "\x1b"
+         "5",
+         {kEscape, ch('5')}},
+        {"two escapes", "\x1b\x1b", {kEscape, kEscape}},
         {"cut-off sequence dropped", "\x1b[1;", {}},
-        {"sequence broken by a control byte", "\x1b[1\r", {13}},
-        {"keys around a sequence", "a\x1b[Ab", {'a', 0, 72, 'b'}},
+        {"sequence broken by a control byte", "\x1b[1\r", {kEnter}},
+        {"keys around a sequence", "a\x1b[Ab", {ch('a'), scan(72), ch('b')}},
         // Found by fuzzing: a NUL byte passed through as 0 made the next key a scan code.
-        {"nul dropped", std::string("\x1b#\0\x0b[", 5), {27, '#', 11, '['}},
+        {"nul dropped", std::string("\x1b#\0\x0b[", 5), {kEscape, ch('#'), ch(11), ch('[')}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.label;
 }
 
 TEST(KeyDecoder, EscapeWaitsForTheTimeout) {
-    EXPECT_EQ(decode("\x1b", false), std::vector<int>{});
-    EXPECT_EQ(decode("\x1b[", false), std::vector<int>{});
+    EXPECT_EQ(decode("\x1b", false), std::vector<Key>{});
+    EXPECT_EQ(decode("\x1b[", false), std::vector<Key>{});
 }
 
 // The first kMaxSequenceLength bytes are dropped; what follows arrives as plain keys.
@@ -71,8 +84,8 @@ TEST(KeyDecoder, OverLongSequenceIsDroppedWithoutGrowing) {
     std::string bytes = "\x1b[";
     bytes.append(10000, '1');
     bytes += "~k";
-    std::vector<int> expected(10000 - (KeyDecoder::kMaxSequenceLength - 1), '1');
-    expected.push_back('~');
-    expected.push_back('k');
+    std::vector<Key> expected(10000 - (KeyDecoder::kMaxSequenceLength - 1), ch('1'));
+    expected.push_back(ch('~'));
+    expected.push_back(ch('k'));
     EXPECT_EQ(decode(bytes), expected);
 }

@@ -2,13 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/scripted/recording_console.h"
 
 namespace {
 // Gives the bytes of keys one by one, then -1 as the end of input.
-std::function<int()> keysOf(const std::string& keys) {
+std::function<int()> codesOf(const std::string& keys) {
     return [keys, at = std::size_t{0}]() mutable {
         return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1;
+    };
+}
+
+// Gives the keys whose PC codes are the bytes (a NUL and the byte after it are a named key), then
+// nothing as the end of input.
+std::function<std::optional<Key>()> keysOf(const std::string& codes) {
+    return [next = codesOf(codes)]() -> std::optional<Key> {
+        const int code = next();
+        if (code < 0) return std::nullopt;
+        if (code != 0) return characterKey(static_cast<std::uint8_t>(code));
+        return Key{0, static_cast<std::uint8_t>(std::max(next(), 0))};
     };
 }
 }  // namespace
@@ -40,18 +53,19 @@ TEST(LineEditor, EditsAndEchoesTheTypedLine) {
 }
 
 TEST(LineEditor, RawLinesAreTakenAsTheyAre) {
-    EXPECT_EQ(readRawLine(keysOf("a\bb\tc\r\nrest")), "a\bb\tc\r");
-    EXPECT_EQ(readRawLine(keysOf("last")), "last");
-    EXPECT_EQ(readRawLine(keysOf("")), std::nullopt);
+    EXPECT_EQ(readRawLine(codesOf("a\bb\tc\r\nrest")), "a\bb\tc\r");
+    EXPECT_EQ(readRawLine(codesOf("last")), "last");
+    EXPECT_EQ(readRawLine(codesOf("")), std::nullopt);
 }
 
 TEST(LineEditor, KeepsAtMostTheBoundOfALongLine) {
     const std::string longLine = std::string(kMaxLineLength, 'k') + std::string(1000, 'x');
     const std::string kept(kMaxLineLength, 'k');
     for (const bool edited : {true, false}) {
-        const auto next = keysOf(longLine + "\nnext\n");
+        const auto nextKey = keysOf(longLine + "\nnext\n");
+        const auto nextCode = codesOf(longLine + "\nnext\n");
         RecordingConsole echo;
-        const auto read = [&] { return edited ? readEditedLine(next, echo) : readRawLine(next); };
+        const auto read = [&] { return edited ? readEditedLine(nextKey, echo) : readRawLine(nextCode); };
         EXPECT_EQ(read(), kept) << (edited ? "edited" : "raw");
         EXPECT_EQ(read(), "next") << (edited ? "edited" : "raw") << ": the rest of the long line is dropped";
         EXPECT_EQ(echo.recorded.size(), edited ? kMaxLineLength + 1 + 5 : 0u) << "dropped characters are not echoed";

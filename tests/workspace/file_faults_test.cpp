@@ -83,8 +83,7 @@ TEST_F(WorkspaceTest, FileFaultsAreSilentAndChangeNoOtherFile) {
 }
 
 TEST_F(WorkspaceTest, ATypedNameBeyondTheLimitIsCut) {
-    machine.keyboard.addLine(std::string(kMaxFileNameLength + 1, 'm'));
-    machine.keyboard.addKey('f');
+    machine.keys.type("f" + std::string(kMaxFileNameLength + 1, 'm') + "\n");
     press("ow");
     EXPECT_EQ(workspace.fileName, std::string(kMaxFileNameLength, 'm'));
     EXPECT_TRUE(folder.exists(workspace.fileName + ".pt"));

@@ -55,11 +55,12 @@ TEST_F(WorkspaceTest, GridDrawsTheKeypadLayoutAndLeavesTheRightEdge) {
 TEST_F(WorkspaceTest, GridDrawsCellsInKeypadOrderAndAKeyCutsOnlyOneCell) {
     labelSlots(workspace);
     press("g");
-    // A key during cell 7's first row stops cell 7 at its first poll.
-    machine.keyboard.addKey('z', 1);
-    // Cell 8 polls at 2 to 81; a key arriving after that, in its last sixteen rows, is found by
-    // cell 9 at its first poll.
-    machine.keyboard.addKey('z', 82);
+    // A poll is a millisecond of the scripted clock. A key during cell 7's first row stops cell 7
+    // at its first poll, 1 ms from now.
+    machine.keys.type("z", 1);
+    // Cell 8 polls from 2 to 81 ms; a key arriving after that, in its last sixteen rows, is found
+    // by cell 9 at its first poll.
+    machine.keys.type("z", 82);
     press("p");
     EXPECT_EQ(machine.adapter.pixel(0, 0), 70);
     EXPECT_EQ(machine.adapter.pixel(0, 1), 0) << "cell 7 stopped after its first row";
@@ -67,7 +68,7 @@ TEST_F(WorkspaceTest, GridDrawsCellsInKeypadOrderAndAKeyCutsOnlyOneCell) {
     EXPECT_EQ(machine.adapter.pixel(400, 0), 90);
     EXPECT_EQ(machine.adapter.pixel(400, 1), 0) << "cell 9 found the key at its first test";
     EXPECT_EQ(machine.adapter.pixel(599, 479), 30) << "the remaining cells are drawn";
-    EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
+    EXPECT_EQ(machine.keysUnread(), 0u);
 }
 
 TEST_F(WorkspaceTest, ViewKeysDoNothingInTextMode) {
@@ -79,13 +80,13 @@ TEST_F(WorkspaceTest, ViewKeysDoNothingInTextMode) {
 TEST_F(WorkspaceTest, AutoEvolveEndsAtOnceOnAWaitingKey) {
     press("g3");
     const std::string before = treeText(3);
-    machine.keyboard.addKey('x');
+    machine.keys.type("x");
     press("a");
     EXPECT_EQ(treeText(3), before) << "no breeding";
     EXPECT_EQ(workspace.selected, 3);
     EXPECT_EQ(workspace.screenMode, ScreenMode::text);
     EXPECT_EQ(machine.adapter.mode(), kTextMode);
-    EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
+    EXPECT_EQ(machine.keysUnread(), 0u);
 }
 
 TEST_F(WorkspaceTest, AutoEvolveBreedsDrawsAndPicksParentsUntilAKeyWaits) {
@@ -95,13 +96,13 @@ TEST_F(WorkspaceTest, AutoEvolveBreedsDrawsAndPicksParentsUntilAKeyWaits) {
         replay.slot(slot) = std::make_unique<Tree>();
         replay.tree(slot).copyTree(workspace.tree(slot).root);
     }
-    // A cycle polls once at its top and 720 times in the grid. The key arrives at the top of the
-    // third cycle, after the second grid's last test.
-    machine.keyboard.addKey('x', 2 * 721 + 1);
+    // A cycle polls once at its top and 720 times in the grid, a millisecond each. The key arrives
+    // at the top of the third cycle, after the second grid's last test.
+    machine.keys.type("x", 2 * 721 + 1);
     seedRandom(321);
     press("a");
-    EXPECT_EQ(machine.keyboard.polls(), 2 * 721 + 1);
-    EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
+    EXPECT_EQ(machine.keys.polls(), 2 * 721 + 1);
+    EXPECT_EQ(machine.keysUnread(), 0u);
     EXPECT_EQ(workspace.screenMode, ScreenMode::text);
     EXPECT_EQ(machine.adapter.mode(), kTextMode);
 
@@ -118,12 +119,12 @@ TEST_F(WorkspaceTest, AutoEvolveBreedsDrawsAndPicksParentsUntilAKeyWaits) {
 
 TEST_F(WorkspaceTest, AutoEvolveGoesOnWhenKeysAreTakenByTheDrawing) {
     press("g");
-    // Cell 7 polls at 2 to 5 and finds the first key there; the other eight cells poll 640 times, so
-    // the second cycle begins at poll 646 and finds the second key.
-    machine.keyboard.addKey('x', 5);
-    machine.keyboard.addKey('y', 646);
+    // A poll is a millisecond. Cell 7 polls at 2 to 5 ms and finds the first key there; the other
+    // eight cells poll 640 times, so the second cycle begins at 646 ms and finds the second key.
+    machine.keys.type("x", 5);
+    machine.keys.type("y", 646);
     press("a");
-    EXPECT_EQ(machine.keyboard.polls(), 646);
+    EXPECT_EQ(machine.keys.polls(), 646);
     EXPECT_EQ(workspace.screenMode, ScreenMode::text);
     EXPECT_GE(workspace.selected, 1);
     EXPECT_LE(workspace.selected, 9);

@@ -2,8 +2,8 @@
 
 TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
     ScriptedPlatform machine;
-    machine.clock.reading = 777;
-    machine.keyboard.addKey('x');
+    machine.clock.setHundredths(777);
+    machine.keys.type("x");
     Workspace workspace;
     startUp(workspace);
     const std::string& text = machine.console.recorded;
@@ -11,7 +11,7 @@ TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
     EXPECT_NE(text.find("Look for other Quonta products coming to stores near you.\n"), std::string::npos);
     EXPECT_NE(text.find("Press any key to continue\nRandom Seed=777\nInitializing seed trees...Done.\n"),
               std::string::npos);
-    EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
+    EXPECT_EQ(machine.keysUnread(), 0u);
 
     seedRandom(777);
     for (std::int32_t slot = 1; slot <= 9; ++slot) {
@@ -25,7 +25,7 @@ TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
 
 TEST(Program, WholeRunPrintsTheMenuOnceAfterDoneAndQuitsWithStatusOne) {
     ScriptedPlatform machine;
-    machine.keyboard.addKeys(" q");
+    machine.keys.type(" q");
     EXPECT_EQ(runProgram(), 1);
     const std::string& text = machine.console.recorded;
     const std::string menu =
@@ -99,7 +99,7 @@ TEST_F(WorkspaceTest, NewTreesKeepSelectionAndGrowFromTheCurrentDraws) {
 
 TEST_F(WorkspaceTest, NewSeedComesFromTheClockAndChangesNoTree) {
     const std::string before = treeText(1);
-    machine.clock.reading = 31337;
+    machine.clock.setHundredths(31337);
     press("7r");
     EXPECT_EQ(treeText(1), before);
     EXPECT_EQ(workspace.selected, 7);
@@ -109,9 +109,8 @@ TEST_F(WorkspaceTest, NewSeedComesFromTheClockAndChangesNoTree) {
 }
 
 TEST_F(WorkspaceTest, ExtendedKeyDispatchesItsScanCodeAsACharacter) {
-    machine.keyboard.addKey(0);
-    machine.keyboard.addKey(71);  // Home: scan code 71 is 'G'.
-    machine.keyboard.addKey('q');
+    machine.keys.add(pcKey(NamedKey::home, {}));  // Home: scan code 71 is 'G'.
+    machine.keys.type("q");
     runCommandLoop(workspace);
     EXPECT_EQ(workspace.screenMode, ScreenMode::graphics);
 }

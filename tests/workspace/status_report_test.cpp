@@ -36,7 +36,7 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
     EXPECT_FALSE(status().selectedCell);
     press("t");
     EXPECT_FALSE(status().graphics);
-    machine.keyboard.addKeys("ug");
+    machine.keys.type("ug");
     press("o");
     EXPECT_EQ(status().paletteKind, 2);
     EXPECT_EQ(status().mutationType, 0);
@@ -62,7 +62,9 @@ TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
 }
 
 TEST_F(StatusReportTest, SaysAutoWhileAEvolves) {
-    machine.keyboard.addKey('x', 722);  // At A's key test after one cycle: 1 + 720 polls in the grid.
+    // At A's key test after one cycle: a poll is a millisecond, and a cycle polls once at its top and
+    // 720 times in the grid.
+    machine.keys.type("x", 722);
     std::vector<Status> seen;
     struct Recorder final : StatusLine {
         std::vector<Status>& into;

@@ -4,10 +4,10 @@ using namespace make;
 
 TEST_F(WorkspaceTest, DisplayShowsTheTreeAndWaitsForAKey) {
     workspace.slot(3) = make::tree(binary<Plus>(x(), number(3)));
-    machine.keyboard.addKeys("g");
+    machine.keys.type("g");
     press("3d");
     EXPECT_EQ(machine.console.recorded, "Tree #3:\n((X+3))\nPress any key.\n");
-    EXPECT_EQ(machine.keyboard.keysLeft(), 0u);
+    EXPECT_EQ(machine.keysUnread(), 0u);
     EXPECT_EQ(workspace.screenMode, ScreenMode::text) << "the key that ends D is not a command";
 }
 
@@ -26,21 +26,21 @@ TEST_F(WorkspaceTest, OptionsMenusSetTheirSetting) {
     for (const Case& c : cases) {
         workspace.paletteKind = Palette::grey;
         workspace.mutationType = MutationType::random;
-        machine.keyboard.addKeys(c.keys);
+        machine.keys.type(c.keys);
         press("o");
         EXPECT_EQ(static_cast<std::int32_t>(workspace.paletteKind), c.paletteKind) << c.keys;
         EXPECT_EQ(static_cast<std::int32_t>(workspace.mutationType), c.mutationType) << c.keys;
-        EXPECT_EQ(machine.keyboard.keysLeft(), 0u) << c.keys;
+        EXPECT_EQ(machine.keysUnread(), 0u) << c.keys;
     }
 }
 
 TEST_F(WorkspaceTest, MenusPrintTheirLines) {
-    machine.keyboard.addKeys("px");
+    machine.keys.type("px");
     press("o");
     EXPECT_EQ(machine.console.recorded,
               "\nOptions\n(P)alette\n(F)ile name\nm(U)tate type\n\nPalettes\n(G)rey scale\n(4) colors\n(R)gb\n");
     machine.console.recorded.clear();
-    machine.keyboard.addKeys("ux");
+    machine.keys.type("ux");
     press("o");
     EXPECT_EQ(machine.console.recorded,
               "\nOptions\n(P)alette\n(F)ile name\nm(U)tate type\n\nMutation Types\n(P)oint Mutation\n"
@@ -48,17 +48,16 @@ TEST_F(WorkspaceTest, MenusPrintTheirLines) {
 }
 
 TEST_F(WorkspaceTest, FileNameTakesOneWordAndKeepsTheRest) {
-    machine.keyboard.addLine("pic one");
-    machine.keyboard.addKey('f');
+    machine.keys.type("fpic one\n");
     press("o");
     EXPECT_EQ(workspace.fileName, "pic");
     EXPECT_EQ(machine.console.recorded,
               "\nOptions\n(P)alette\n(F)ile name\nm(U)tate type\nEnter the filename.\nYou selected 'pic' as a "
               "filename.\n");
-    machine.keyboard.addKey('F');
+    machine.keys.type("F");
     press("o");
     EXPECT_EQ(workspace.fileName, "one");
-    machine.keyboard.addKey('f');
+    machine.keys.type("f");
     press("o");
     EXPECT_EQ(workspace.fileName, "") << "the end of input gives an empty name";
 }

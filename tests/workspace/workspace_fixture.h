@@ -19,8 +19,8 @@ class WorkspaceTest : public ::testing::Test {
 protected:
     WorkspaceTest() {
         resetVideoLayer();
-        machine.clock.reading = 4242;
-        machine.keyboard.addKey(' ');
+        machine.clock.setHundredths(4242);
+        machine.keys.type(" ");
         startUp(workspace);
         machine.console.recorded.clear();
     }

@@ -81,7 +81,7 @@ HostPlatform::HostPlatform() {
     adapter.attachDisplay(display.get());
     display->showStatus(statusLine);
     const int dwellMs = choice == DisplayChoice::none ? 0 : kWatchedDwellMs;
-    keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, dwellMs);
+    keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, clock, dwellMs);
 }
 
 // The terminal's display, with the picture it shows best; the keys typed while it was asked about

@@ -28,6 +28,7 @@ public:
 
     bool atEnd() const { return ended && bytes.empty(); }
     bool empty() const { return bytes.empty(); }
+    std::uint8_t front() const { return bytes.front(); }
     std::uint8_t take() {
         const std::uint8_t byte = bytes.front();
         bytes.pop_front();

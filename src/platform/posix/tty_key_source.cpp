@@ -21,7 +21,7 @@ void TtyKeySource::expireEscape() {
 }
 
 // While a sequence is open the wait is no longer than the escape timeout, so that it ends in time.
-std::optional<std::uint8_t> TtyKeySource::nextCode(int timeoutMs) {
+std::optional<Key> TtyKeySource::nextKey(int timeoutMs) {
     if (!decoder.hasKey()) {
         if (input.atEnd()) {
             if (decoder.inSequence()) decoder.timeout();

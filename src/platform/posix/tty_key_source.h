@@ -7,7 +7,7 @@
 #include "platform/key_source.h"
 #include "platform/posix/stdin_reader.h"
 
-// Keys from a terminal in raw mode, decoded into PC key codes. An escape sequence still open after
+// Keys from a terminal in raw mode, decoded into keys. An escape sequence still open after
 // kEscapeTimeoutMs is finished (a lone Esc becomes 27); at the end of input an open sequence is
 // finished at once. Someone types here, so the file-name prompt edits and echoes its line.
 class TtyKeySource final : public KeySource {
@@ -18,7 +18,7 @@ public:
     // start); they come first.
     explicit TtyKeySource(std::string_view typedAhead = {});
 
-    std::optional<std::uint8_t> nextCode(int timeoutMs) override;
+    std::optional<Key> nextKey(int timeoutMs) override;
     bool ended() const override { return input.atEnd() && !decoder.inSequence() && !decoder.hasKey(); }
     bool interactive() const override { return true; }
 

@@ -1,48 +1,57 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/key_source.h"
+#include "platform/scripted/scripted_clock.h"
 
-// A key source that answers each call of nextCode with the next step of its script: a code, or
-// nothing (no code came in time). Once the script is used up nothing comes, and the source has
-// ended if endWhenUsedUp() was called. It keeps the timeout of every call.
+// Keys that arrive at given times of a scripted clock. A poll (a call that does not wait) finds
+// the clock pollMs on, the time the program takes between two polls (a few rows of a drawing);
+// a wait moves the clock on to the next key's arrival, or by its timeout if none arrives in it.
+// Keys arrive in the order they were added. Once every key has been taken the input ends: at
+// once after endWhenUsedUp(), as piped input ends; else at the first wait that no key can end,
+// since nobody would ever type one, unless endAt() set a time for the end. It keeps the timeout of
+// every call.
 class ScriptedKeySource final : public KeySource {
 public:
-    static constexpr int kNothing = -1;  // A step of script(): a wait in which no code came.
+    static constexpr int kPollMs = 1;
 
-    // Adds the steps, codes or kNothing, and then ends the source if `ends`.
-    void script(const std::vector<int>& codes, bool ends) {
-        for (const int code : codes) {
-            if (code == kNothing) {
-                addNothing();
-            } else {
-                addCode(static_cast<std::uint8_t>(code));
-            }
-        }
-        if (ends) endWhenUsedUp();
-    }
-    void addCode(std::uint8_t code) { steps.push_back(code); }
-    void addNothing() { steps.push_back(std::nullopt); }
+    explicit ScriptedKeySource(ScriptedClock& time, int pollMs = kPollMs) : clock(time), pollCostMs(pollMs) {}
+
+    // The key arrives inMs from the clock's present reading, and not before the key added before it;
+    // input that had ended at a wait goes on.
+    void add(Key key, std::int64_t inMs = 0);
+    // Each character a key of its own, all arriving inMs from now.
+    void type(std::string_view characters, std::int64_t inMs = 0);
     void endWhenUsedUp() { endsWhenUsedUp = true; }
+    // The input ends inMs from now, once every key has been taken; waits run up to it.
+    void endAt(std::int64_t inMs) { endMs = clock.nowMs + inMs; }
     void setInteractive(bool typed) { typing = typed; }
 
-    std::optional<std::uint8_t> nextCode(int timeoutMs) override {
-        timeouts.push_back(timeoutMs);
-        if (steps.empty()) return std::nullopt;
-        const std::optional<std::uint8_t> step = steps.front();
-        steps.pop_front();
-        return step;
-    }
-    bool ended() const override { return endsWhenUsedUp && steps.empty(); }
+    std::optional<Key> nextKey(int timeoutMs) override;
+    bool ended() const override;
     bool interactive() const override { return typing; }
 
+    std::size_t keysLeft() const { return keys.size(); }
+    long polls() const { return pollCount; }
     std::vector<int> timeouts;
 
 private:
-    std::deque<std::optional<std::uint8_t>> steps;
+    struct Arrival {
+        Key key;
+        std::int64_t atMs;
+    };
+
+    ScriptedClock& clock;
+    int pollCostMs;
+    std::deque<Arrival> keys;
+    long pollCount = 0;
     bool endsWhenUsedUp = false;
+    bool endedAtAWait = false;
     bool typing = false;
+    std::optional<std::int64_t> endMs;
 };

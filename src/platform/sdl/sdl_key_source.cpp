@@ -3,7 +3,7 @@
 // Taking the window's events asks the X server each time. A drawing polls every few rows, hundreds
 // of times for a grid, so a poll without waiting asks at most once a millisecond; that keeps the
 // drawing short, and with it the time in which a key meant to stop A is taken by a picture instead.
-std::optional<std::uint8_t> SdlKeySource::nextCode(int timeoutMs) {
+std::optional<Key> SdlKeySource::nextKey(int timeoutMs) {
     const auto now = std::chrono::steady_clock::now();
     const bool askedJustNow = timeoutMs <= 0 && now - lastAsked < kPollInterval;
     if (!closed && keys.empty() && !askedJustNow) {
@@ -11,7 +11,7 @@ std::optional<std::uint8_t> SdlKeySource::nextCode(int timeoutMs) {
         lastAsked = now;
     }
     if (closed || keys.empty()) return std::nullopt;
-    const std::uint8_t key = keys.front();
+    const Key key = keys.front();
     keys.pop_front();
     return key;
 }

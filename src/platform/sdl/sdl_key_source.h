@@ -12,7 +12,7 @@ class SdlKeySource final : public KeySource {
 public:
     explicit SdlKeySource(SdlWindow& keysFrom) : window(keysFrom) {}
 
-    std::optional<std::uint8_t> nextCode(int timeoutMs) override;
+    std::optional<Key> nextKey(int timeoutMs) override;
     bool ended() const override { return closed; }
     bool interactive() const override { return true; }
 
@@ -21,6 +21,6 @@ private:
 
     SdlWindow& window;
     std::chrono::steady_clock::time_point lastAsked{};
-    std::deque<std::uint8_t> keys;
+    std::deque<Key> keys;
     bool closed = false;
 };

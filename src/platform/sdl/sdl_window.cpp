@@ -247,7 +247,7 @@ void SdlWindow::drawText() {
     SDL_DestroyTexture(texture);
 }
 
-void SdlWindow::collectInput(std::deque<std::uint8_t>& keys, bool& closed, int timeoutMs) {
+void SdlWindow::collectInput(std::deque<Key>& keys, bool& closed, int timeoutMs) {
     if (!sdl) return;
     SDL_Event event;
     bool redraw = false;
@@ -264,18 +264,19 @@ void SdlWindow::collectInput(std::deque<std::uint8_t>& keys, bool& closed, int t
                 }
                 break;
             case SDL_KEYDOWN: {
-                const std::string codes = sdlKeys::codesForKey(event.key.keysym.sym);
-                keys.insert(keys.end(), codes.begin(), codes.end());
-                suppressedText = sdlKeys::isKeypadDigit(event.key.keysym.sym) ? codes[0] : 0;
+                const auto pressed = sdlKeys::keyFor(event.key.keysym.sym, event.key.keysym.mod);
+                if (pressed) keys.push_back(pressed->key);
+                suppressedText = pressed ? pressed->textToDrop : 0;
                 break;
             }
             case SDL_TEXTINPUT: {
-                const std::string_view text(event.text.text);
-                if (suppressedText != 0 && text.size() == 1 && text[0] == suppressedText) {
+                if (sdlKeys::isDroppedText(suppressedText, event.text.text)) {
                     suppressedText = 0;
                     break;
                 }
-                keys.insert(keys.end(), text.begin(), text.end());
+                for (const char c : std::string_view(event.text.text)) {
+                    keys.push_back(characterKey(static_cast<std::uint8_t>(c)));
+                }
                 break;
             }
             case SDL_MOUSEBUTTONDOWN: {
@@ -285,7 +286,7 @@ void SdlWindow::collectInput(std::deque<std::uint8_t>& keys, bool& closed, int t
                 const int y = (event.button.y - area.y) * adapter.height() / area.h;
                 const bool inside = event.button.x >= area.x && event.button.y >= area.y;
                 const char digit = inside ? keypadGrid::cellDigitAt(x, y) : 0;
-                if (digit != 0) keys.push_back(static_cast<std::uint8_t>(digit));
+                if (digit != 0) keys.push_back(characterKey(static_cast<std::uint8_t>(digit)));
                 break;
             }
             default: break;

@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/key.h"
 #include "platform/screen_layout.h"
 #include "platform/status_line.h"
 #include "platform/text_screen.h"
@@ -30,10 +31,10 @@ public:
     void close() override;
     void showStatus(const KeptStatusLine& line) override { status = &line; }
 
-    // Takes the window's events, waiting up to timeoutMs for one: key codes (typed keys, and a
-    // clicked grid cell's digit in graphics mode) are appended to keys; closing the window sets
+    // Takes the window's events, waiting up to timeoutMs for one: keys (typed keys, and a clicked
+    // grid cell's digit in graphics mode) are appended to keys; closing the window sets
     // closed. Redraws when the window was exposed or resized.
-    void collectInput(std::deque<std::uint8_t>& keys, bool& closed, int timeoutMs);
+    void collectInput(std::deque<Key>& keys, bool& closed, int timeoutMs);
 
     struct Resources;
 

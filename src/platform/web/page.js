@@ -252,7 +252,8 @@
 
   document.addEventListener("keydown", (event) => {
     if (event.target === lineText) return;
-    const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0);
+    const modifiers =
+      (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) | (event.shiftKey ? 8 : 0);
     if (sendKey(event.key, event.code, modifiers)) event.preventDefault();
   });
 

@@ -7,6 +7,7 @@ class PageClock final : public Clock {
 public:
     PageClock();
     std::int32_t hundredths() override;
+    std::int64_t milliseconds() override;
 
 private:
     double startMs;

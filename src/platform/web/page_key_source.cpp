@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <string>
-
 #include "core/keypad_grid.h"
 #include "platform/web/page_keys.h"
 
@@ -12,7 +10,7 @@ namespace {
 // The one source that the page's events go to.
 PageKeySource* listening = nullptr;
 
-constexpr int kControl = 1, kAlt = 2, kMeta = 4;
+constexpr int kControl = 1, kAlt = 2, kMeta = 4, kShift = 8;
 
 // Gives the browser its turn: its event loop delivers key events and paints the canvas, then the
 // program goes on. ASYNCIFY unwinds the call stack to the browser and rewinds it afterwards. A key
@@ -60,29 +58,29 @@ PageKeySource::PageKeySource(const EmulatedAdapter& shown) : adapter(shown) { li
 PageKeySource::~PageKeySource() { listening = nullptr; }
 
 int PageKeySource::keyPressed(const char* code, const char* key, int modifiers) {
-    const std::string codes = pageKeys::codesForKey(
-        {code, key, (modifiers & kControl) != 0, (modifiers & kAlt) != 0, (modifiers & kMeta) != 0});
-    arrive(codes);
-    return static_cast<int>(codes.size());
+    const std::vector<Key> keys = pageKeys::keysFor({code, key, (modifiers & kControl) != 0, (modifiers & kAlt) != 0,
+                                                     (modifiers & kMeta) != 0, (modifiers & kShift) != 0});
+    arrive(keys);
+    return static_cast<int>(keys.size());
 }
 
 int PageKeySource::clicked(int x, int y) {
     if (!adapter.inGraphicsMode()) return 0;
     const char digit = keypadGrid::cellDigitAt(x, y);
     if (digit == 0) return 0;
-    arrive(std::string_view(&digit, 1));
+    arrive({characterKey(static_cast<std::uint8_t>(digit))});
     return 1;
 }
 
-void PageKeySource::arrive(std::string_view codes) {
-    if (codes.empty()) return;
-    arrived.insert(arrived.end(), codes.begin(), codes.end());
+void PageKeySource::arrive(const std::vector<Key>& keys) {
+    if (keys.empty()) return;
+    arrived.insert(arrived.end(), keys.begin(), keys.end());
     wakeProgram();
 }
 
 // A drawing polls every sixteen rows, far more often than frames are shown, so a poll yields only
 // once a frame's time has passed since the last yield.
-std::optional<std::uint8_t> PageKeySource::nextCode(int timeoutMs) {
+std::optional<Key> PageKeySource::nextKey(int timeoutMs) {
     if (arrived.empty() && (timeoutMs > 0 || emscripten_get_now() - lastYieldMs >= kFrameMs)) {
         if (timeoutMs > 0) showWaiting(true);
         waitForPage(timeoutMs);
@@ -90,9 +88,9 @@ std::optional<std::uint8_t> PageKeySource::nextCode(int timeoutMs) {
     }
     if (arrived.empty()) return std::nullopt;
     showWaiting(false);
-    const std::uint8_t code = arrived.front();
+    const Key key = arrived.front();
     arrived.pop_front();
-    return code;
+    return key;
 }
 
 void PageKeySource::showWaiting(bool isWaiting) {

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <string_view>
+#include <vector>
 
 #include "platform/emulated_adapter.h"
 #include "platform/key_source.h"
 
 // Keys from the page: the script hands over each keydown and each click on the canvas (see
-// zorvanePageKey and zorvanePageClick), already turned into PC key codes here. Waiting gives the
+// zorvanePageKey and zorvanePageClick), already turned into keys here. Waiting gives the
 // browser its turn, so that the page stays alive while the program's loop goes on as it is.
 class PageKeySource final : public KeySource {
 public:
@@ -20,20 +20,20 @@ public:
     explicit PageKeySource(const EmulatedAdapter& adapter);
     ~PageKeySource() override;
 
-    std::optional<std::uint8_t> nextCode(int timeoutMs) override;
+    std::optional<Key> nextKey(int timeoutMs) override;
     bool ended() const override { return false; }
     bool interactive() const override { return true; }
 
-    // The codes of a key press or a click, taken from the page; the number of codes taken.
+    // The keys of a key press or a click, taken from the page; the number of keys taken.
     int keyPressed(const char* code, const char* key, int modifiers);
     int clicked(int x, int y);
 
 private:
-    void arrive(std::string_view codes);
+    void arrive(const std::vector<Key>& keys);
     void showWaiting(bool isWaiting);
 
     const EmulatedAdapter& adapter;
-    std::deque<std::uint8_t> arrived;
+    std::deque<Key> arrived;
     double lastYieldMs = 0;
     bool shownWaiting = false;
 };

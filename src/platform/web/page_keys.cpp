@@ -1,49 +1,66 @@
 #include "platform/web/page_keys.h"
 
-#include <cstdint>
-
-#include "platform/key_decoder.h"
+#include <optional>
 
 namespace {
 
-// A named key that makes no character, by KeyboardEvent.key: a control code of its own, or 0 and
-// a scan code, as the terminal gives them.
-struct NamedKey {
+// The named keys by KeyboardEvent.key.
+struct DomName {
     std::string_view key;
-    std::uint8_t code;
-    bool extended;
+    NamedKey name;
 };
 
-constexpr NamedKey kNamedKeys[] = {
-    {"Enter", 13, false},
-    {"Backspace", 8, false},
-    {"Escape", 27, false},
-    {"Tab", 9, false},
-    {"ArrowUp", scanCode::up, true},
-    {"ArrowDown", scanCode::down, true},
-    {"ArrowLeft", scanCode::left, true},
-    {"ArrowRight", scanCode::right, true},
-    {"Home", scanCode::home, true},
-    {"End", scanCode::end, true},
-    {"PageUp", scanCode::pageUp, true},
-    {"PageDown", scanCode::pageDown, true},
-    {"Insert", scanCode::insert, true},
-    {"Delete", scanCode::del, true},
-    {"F11", scanCode::f11, true},
-    {"F12", scanCode::f12, true},
+constexpr DomName kDomNames[] = {
+    {"Enter", NamedKey::enter},
+    {"Escape", NamedKey::escape},
+    {"Backspace", NamedKey::backspace},
+    {"Tab", NamedKey::tab},
+    {"ArrowUp", NamedKey::up},
+    {"ArrowDown", NamedKey::down},
+    {"ArrowLeft", NamedKey::left},
+    {"ArrowRight", NamedKey::right},
+    {"Home", NamedKey::home},
+    {"End", NamedKey::end},
+    {"PageUp", NamedKey::pageUp},
+    {"PageDown", NamedKey::pageDown},
+    {"Insert", NamedKey::insert},
+    {"Delete", NamedKey::del},
+    {"F1", NamedKey::f1},
+    {"F2", NamedKey::f2},
+    {"F3", NamedKey::f3},
+    {"F4", NamedKey::f4},
+    {"F5", NamedKey::f5},
+    {"F6", NamedKey::f6},
+    {"F7", NamedKey::f7},
+    {"F8", NamedKey::f8},
+    {"F9", NamedKey::f9},
+    {"F10", NamedKey::f10},
+    {"F11", NamedKey::f11},
+    {"F12", NamedKey::f12},
 };
 
-std::string extended(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
-// "F1" to "F10" as 1 to 10, else 0.
-int functionKeyNumber(std::string_view key) {
-    if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return 0;
-    int number = 0;
-    for (const char c : key.substr(1)) {
-        if (c < '0' || c > '9') return 0;
-        number = number * 10 + (c - '0');
+std::optional<NamedKey> namedKeyFor(std::string_view key) {
+    for (const DomName& dom : kDomNames) {
+        if (dom.key == key) return dom.name;
     }
-    return number >= 1 && number <= 10 ? number : 0;
+    return std::nullopt;
+}
+
+// The digit of a keypad key ("Numpad7"), or 0.
+char keypadDigit(std::string_view code) {
+    const std::string_view numpad = "Numpad";
+    if (code.size() != numpad.size() + 1 || code.substr(0, numpad.size()) != numpad) return 0;
+    const char digit = code.back();
+    return digit >= '0' && digit <= '9' ? digit : 0;
+}
+
+// The letter of a press with Alt: the one typed, or where Alt makes the layout type another
+// character (Option on a Mac), the letter on the key ("KeyF").
+char letterOf(const pageKeys::KeyEvent& event) {
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (event.key.size() == 1 && isLetter(event.key[0])) return event.key[0];
+    if (event.code.size() == 4 && event.code.substr(0, 3) == "Key" && isLetter(event.code[3])) return event.code[3];
+    return 0;
 }
 
 // Whether key is exactly one character in UTF-8, which is how KeyboardEvent.key names a key that types.
@@ -58,23 +75,24 @@ bool isOneCharacter(std::string_view key) {
 
 namespace pageKeys {
 
-std::string codesForKey(const KeyEvent& event) {
+std::vector<Key> keysFor(const KeyEvent& event) {
+    if (event.meta) return {};
     const bool altGraph = event.control && event.alt;
-    if (event.meta || ((event.control || event.alt) && !altGraph)) return {};
-    const std::string_view numpad = "Numpad";
-    if (event.code.size() == numpad.size() + 1 && event.code.substr(0, numpad.size()) == numpad) {
-        const char digit = event.code.back();
-        if (digit >= '0' && digit <= '9') return std::string(1, digit);
+    const bool shortcut = (event.control || event.alt) && !altGraph;
+    if (const char digit = keypadDigit(event.code); digit != 0) {
+        if (shortcut) return {};
+        return {characterKey(static_cast<std::uint8_t>(digit))};
     }
-    for (const NamedKey& named : kNamedKeys) {
-        if (named.key != event.key) continue;
-        return named.extended ? extended(named.code) : std::string(1, static_cast<char>(named.code));
+    if (const std::optional<NamedKey> name = namedKeyFor(event.key)) {
+        return {pcKey(*name, {event.shift, event.control, event.alt})};
     }
-    if (const int number = functionKeyNumber(event.key); number != 0) {
-        return extended(static_cast<std::uint8_t>(scanCode::f1 + number - 1));
+    if (event.alt && !event.control) {
+        if (const char letter = letterOf(event); letter != 0) return {*altLetter(letter)};
     }
-    if (isOneCharacter(event.key)) return std::string(event.key);
-    return {};
+    if (shortcut || !isOneCharacter(event.key)) return {};
+    std::vector<Key> keys;
+    for (const char c : event.key) keys.push_back(characterKey(static_cast<std::uint8_t>(c)));
+    return keys;
 }
 
 }  // namespace pageKeys

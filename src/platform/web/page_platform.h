@@ -39,5 +39,5 @@ private:
     KeptStatusLine status;
     CanvasDisplay display;
     PageKeySource keys{adapter};
-    SourceKeyboard keyboard{keys, display, console, kDwellMs};
+    SourceKeyboard keyboard{keys, display, console, clock, kDwellMs};
 };

@@ -3,40 +3,63 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-TEST(SdlKeys, KeysWithoutTextBecomePcCodes) {
+#include <string>
+
+TEST(SdlKeys, KeysWithoutTextBecomeKeys) {
     struct Case {
-        SDL_Keycode key;
-        std::string codes;
+        SDL_Keycode code;
+        std::uint16_t modifiers;
+        std::optional<Key> expected;
+        char textToDrop;
     };
     const Case cases[] = {
-        {SDLK_RETURN, "\r"},
-        {SDLK_KP_ENTER, "\r"},
-        {SDLK_ESCAPE, "\x1b"},
-        {SDLK_BACKSPACE, "\b"},
-        {SDLK_TAB, "\t"},
-        {SDLK_UP, std::string("\0\x48", 2)},
-        {SDLK_DOWN, std::string("\0\x50", 2)},
-        {SDLK_LEFT, std::string("\0\x4b", 2)},
-        {SDLK_RIGHT, std::string("\0\x4d", 2)},
-        {SDLK_HOME, std::string("\0\x47", 2)},
-        {SDLK_END, std::string("\0\x4f", 2)},
-        {SDLK_PAGEUP, std::string("\0\x49", 2)},
-        {SDLK_PAGEDOWN, std::string("\0\x51", 2)},
-        {SDLK_INSERT, std::string("\0\x52", 2)},
-        {SDLK_DELETE, std::string("\0\x53", 2)},
-        {SDLK_F1, std::string("\0\x3b", 2)},
-        {SDLK_F10, std::string("\0\x44", 2)},
-        {SDLK_F11, std::string("\0\x85", 2)},
-        {SDLK_F12, std::string("\0\x86", 2)},
-        {SDLK_KP_1, "1"},
-        {SDLK_KP_5, "5"},
-        {SDLK_KP_9, "9"},
-        {SDLK_a, ""},
-        {SDLK_4, ""},
-        {SDLK_SPACE, ""},
-        {SDLK_LSHIFT, ""},
+        {SDLK_RETURN, KMOD_NONE, Key{13, 28}, 0},
+        {SDLK_KP_ENTER, KMOD_NONE, Key{13, 28}, 0},
+        {SDLK_ESCAPE, KMOD_NONE, Key{27, 1}, 0},
+        {SDLK_BACKSPACE, KMOD_NONE, Key{8, 14}, 0},
+        {SDLK_TAB, KMOD_NONE, Key{9, 15}, 0},
+        {SDLK_UP, KMOD_NONE, Key{0, 72}, 0},
+        {SDLK_DOWN, KMOD_NONE, Key{0, 80}, 0},
+        {SDLK_LEFT, KMOD_NONE, Key{0, 75}, 0},
+        {SDLK_RIGHT, KMOD_NONE, Key{0, 77}, 0},
+        {SDLK_HOME, KMOD_NONE, Key{0, 71}, 0},
+        {SDLK_END, KMOD_NONE, Key{0, 79}, 0},
+        {SDLK_PAGEUP, KMOD_NONE, Key{0, 73}, 0},
+        {SDLK_PAGEDOWN, KMOD_NONE, Key{0, 81}, 0},
+        {SDLK_INSERT, KMOD_NONE, Key{0, 82}, 0},
+        {SDLK_DELETE, KMOD_NONE, Key{0, 83}, 0},
+        {SDLK_F1, KMOD_NONE, Key{0, 59}, 0},
+        {SDLK_F10, KMOD_NONE, Key{0, 68}, 0},
+        {SDLK_F11, KMOD_NONE, Key{0, 133}, 0},
+        {SDLK_F12, KMOD_NONE, Key{0, 134}, 0},
+        {SDLK_KP_1, KMOD_NONE, Key{'1', 0}, '1'},
+        {SDLK_KP_5, KMOD_NUM, Key{'5', 0}, '5'},
+        {SDLK_KP_9, KMOD_NONE, Key{'9', 0}, '9'},
+        {SDLK_KP_0, KMOD_NONE, Key{'0', 0}, '0'},
+        {SDLK_f, KMOD_LALT, Key{0, 33}, 'f'},
+        {SDLK_f, KMOD_RALT | KMOD_LSHIFT, Key{0, 33}, 'f'},
+        {SDLK_a, KMOD_NONE, std::nullopt, 0},
+        {SDLK_a, KMOD_LCTRL, std::nullopt, 0},
+        {SDLK_a, KMOD_LCTRL | KMOD_LALT, std::nullopt, 0},
+        {SDLK_4, KMOD_LALT, std::nullopt, 0},
+        {SDLK_SPACE, KMOD_NONE, std::nullopt, 0},
+        {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(sdlKeys::codesForKey(c.key), c.codes) << SDL_GetKeyName(c.key);
-    EXPECT_TRUE(sdlKeys::isKeypadDigit(SDLK_KP_7));
-    EXPECT_FALSE(sdlKeys::isKeypadDigit(SDLK_7));
+    for (const Case& c : cases) {
+        const auto got = sdlKeys::keyFor(c.code, c.modifiers);
+        const std::string label = std::string(SDL_GetKeyName(c.code)) + " mod " + std::to_string(c.modifiers);
+        EXPECT_EQ(got.has_value(), c.expected.has_value()) << label;
+        if (!got || !c.expected) continue;
+        EXPECT_EQ(got->key, *c.expected) << label;
+        EXPECT_EQ(got->textToDrop, c.textToDrop) << label;
+    }
+}
+
+TEST(SdlKeys, OnlyTheTextOfTheSamePressIsDropped) {
+    EXPECT_TRUE(sdlKeys::isDroppedText('7', "7"));
+    EXPECT_TRUE(sdlKeys::isDroppedText('f', "F")) << "Alt with Shift types the capital";
+    EXPECT_FALSE(sdlKeys::isDroppedText('f', "g"));
+    EXPECT_FALSE(sdlKeys::isDroppedText('f', "ff"));
+    EXPECT_FALSE(sdlKeys::isDroppedText(0, "f")) << "nothing to drop";
+    EXPECT_FALSE(sdlKeys::isDroppedText('f', ""));
 }
