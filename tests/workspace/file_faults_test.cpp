@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 #include "workspace/picture_export.h"
 #include "workspace/tree_file.h"
@@ -149,6 +151,8 @@ TEST_F(WorkspaceTest, AFailedWriteLeavesNoPartAndTheEarlierFilesWhole) {
 
     // A full disk: the text-mode W, then a graphics-mode W whose image name is taken.
     if (getuid() != 0) {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::string_view(ci) == "true") FAIL() << "CI must run this as root, to mount a tmpfs";
         GTEST_SKIP() << "a full disk needs a small tmpfs, and mounting one needs root";
     }
     fs::create_directory(folder.file("disk"));
