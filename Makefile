@@ -38,7 +38,7 @@ bench:
 	cmake --build $(BENCH) -j $(JOBS)
 	./$(BENCH)/bench/zorvane_bench
 	tools/export_race.sh ./$(BENCH)/src/zorvane
-	./$(BENCH)/bench/zorvane_render_bench
+	./$(BENCH)/bench/zorvane_render_bench ./$(BENCH)/src/render/zorvane-render docs/trees/lattice.pt
 
 PREFIX ?= /usr/local
 
@@ -64,15 +64,26 @@ package:
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-# Builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS from the seed corpus.
+# Builds the libFuzzer harnesses with clang (optimised a little, so that each tries more inputs) and
+# runs each for FUZZ_SECONDS from the seed corpus, printing how many inputs it ran a second. The
+# tree-parser fuzzer takes inputs up to 1 MB with a dictionary of the tokens, and starts also from
+# trees at the reader's depth bound, made afresh.
 fuzz:
-	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_FUZZERS=ON \
-	  -DBUILD_TESTING=OFF -DZORVANE_WINDOW=OFF $(CMAKE_FLAGS)
+	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DZORVANE_SANITIZE=ON \
+	  -DZORVANE_FUZZERS=ON -DBUILD_TESTING=OFF -DZORVANE_WINDOW=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ) -j $(JOBS)
+	fuzz/deep_seeds.sh $(FUZZ)/corpus/tree_parser
 	for name in workspace key_decoder tree_parser; do \
+	  case $$name in \
+	    tree_parser) limits="-max_len=1100000 -dict=fuzz/tree_parser.dict" ;; \
+	    *) limits="-max_len=512" ;; \
+	  esac; \
 	  mkdir -p $(FUZZ)/corpus/$$name && \
-	  ./$(FUZZ)/fuzz/$${name}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=600 -rss_limit_mb=4096 \
-	    -print_final_stats=1 $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	  ./$(FUZZ)/fuzz/$${name}_fuzzer -max_total_time=$(FUZZ_SECONDS) $$limits -timeout=600 -rss_limit_mb=4096 \
+	    -print_final_stats=1 $(FUZZ)/corpus/$$name fuzz/corpus/$$name >$(FUZZ)/$$name.log 2>&1 || \
+	    { cat $(FUZZ)/$$name.log; exit 1; }; \
+	  tail -n 12 $(FUZZ)/$$name.log; \
+	  echo "$$name fuzzer: $$(sed -n 's/^stat::average_exec_per_sec: *//p' $(FUZZ)/$$name.log) inputs a second"; \
 	done
 
 WEB ?= build/web

@@ -60,12 +60,19 @@ std::int64_t fusedArea(std::size_t index, std::int32_t width, std::int32_t heigh
     return sampledArea(*fused, width, height);
 }
 
+std::int64_t limitArea(std::size_t index, std::int32_t width, std::int32_t height) {
+    const auto fused = makeLimitTree(index, -width / 2, width, -height / 2, height);
+    return sampledArea(*fused, width, height);
+}
+
 bool fusedKernelsEqualEvaluate() {
     const auto& set = trees(TreeSet::sixtyOne);
     if (set.size() != kFusedTreeCount) return false;
     std::vector<std::int32_t> row(640);
-    for (std::size_t i = 0; i < set.size(); ++i) {
-        const auto fused = makeFusedTree(i, -320, 640, -240, 480);
+    for (std::size_t n = 0; n < 2 * set.size(); ++n) {
+        const std::size_t i = n % set.size();
+        const auto fused =
+            n < set.size() ? makeFusedTree(i, -320, 640, -240, 480) : makeLimitTree(i, -320, 640, -240, 480);
         for (std::int32_t r = 0; r < 480; ++r) {
             fused->evaluateRow(r, row.data());
             for (std::int32_t c = 0; c < 640; ++c) {

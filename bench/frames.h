@@ -18,10 +18,13 @@ const std::vector<std::unique_ptr<Tree>>& trees(TreeSet set);
 
 std::int64_t referenceArea(const Tree& tree, std::int32_t width, std::int32_t height);
 std::int64_t compiledArea(const Tree& tree, std::int32_t width, std::int32_t height);
-// Tree index of the 61-node set as its generated fused kernel.
+// Tree index of the 61-node set as its generated fused kernel, built with clones for AVX2 and the
+// baseline or for this machine's own instruction set (the limit).
 std::int64_t fusedArea(std::size_t index, std::int32_t width, std::int32_t height);
+std::int64_t limitArea(std::size_t index, std::int32_t width, std::int32_t height);
 
-// Whether every fused kernel gives the values of evaluate at every pixel of a full frame.
+// Whether every fused kernel, of both builds, gives the values of evaluate at every pixel of a full
+// frame.
 bool fusedKernelsEqualEvaluate();
 
 }  // namespace bench

@@ -7,7 +7,11 @@
 
 // The helpers that generated fused kernels call; the arithmetic is that of the tapes.
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+// Kernels are built for AVX2 and the baseline, the better chosen at start, unless their file is built
+// for the machine's own instruction set (-march=native) as a whole.
+#if defined(ZORVANE_FUSED_FOR_THIS_MACHINE)
+#define ZORVANE_FUSED
+#elif defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define ZORVANE_FUSED __attribute__((target_clones("avx2", "default")))
 #else
 #define ZORVANE_FUSED

@@ -7,6 +7,7 @@
 #include "a_loop.h"
 #include "frames.h"
 #include "paired_ratio.h"
+#include "picture/kernel_sets.h"
 #include "picture/video.h"
 #include "platform/posix/stdin_reader.h"
 #include "platform/scripted/scripted_platform.h"
@@ -29,6 +30,26 @@ std::function<void()> fusedFrames() {
         for (std::size_t i = 0; i < bench::trees(bench::TreeSet::sixtyOne).size(); ++i)
             sink = sink + bench::fusedArea(i, 640, 480);
     };
+}
+
+std::function<void()> limitFrames() {
+    return [] {
+        for (std::size_t i = 0; i < bench::trees(bench::TreeSet::sixtyOne).size(); ++i)
+            sink = sink + bench::limitArea(i, 640, 480);
+    };
+}
+
+// The tape's time over generated's for each tree of the 61-node set alone.
+void printPerTree(std::int64_t (*generated)(std::size_t, std::int32_t, std::int32_t)) {
+    std::printf("    per tree:");
+    const auto& set = bench::trees(bench::TreeSet::sixtyOne);
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const Tree& tree = *set[i];
+        const PairedRatio ratio = measurePairedRatio([&] { sink = sink + bench::compiledArea(tree, 640, 480); },
+                                                     [&] { sink = sink + generated(i, 640, 480); }, 11, 0.01);
+        std::printf(" %.2f", ratio.median);
+    }
+    std::printf("\n");
 }
 
 void print(const char* label, const PairedRatio& ratio, const char* overName, const char* underName) {
@@ -62,24 +83,22 @@ private:
 void printRatios() {
     using bench::TreeSet;
     std::printf("Ratios: the median of per-pair ratios, the two sides timed alternately in this run\n");
+    std::printf("The tape runs the %s kernels (ZORVANE_ISA chooses another)\n", kernelSetInUse().c_str());
     if (!bench::fusedKernelsEqualEvaluate()) {
-        std::printf("fused kernels differ from evaluate: no fused-limit\n");
+        std::printf("fused kernels differ from evaluate: no limit line\n");
     } else {
-        print("fused-limit full-frame-61",
+        // The tape against the same trees as generated straight-line code built for this machine's
+        // widest vectors, then tree by tree: where a fused loop has to compute blocks again in exact
+        // division, the tape divides again only the one instruction's block.
+        print("limit full-frame-61",
+              measurePairedRatio(frames(TreeSet::sixtyOne, bench::compiledArea, 640, 480), limitFrames(), 31, 0.03),
+              "tape", "generated");
+        printPerTree(bench::limitArea);
+        // The same generated code built with clones for AVX2 and the baseline, as the tape was before
+        // it had kernels for AVX-512.
+        print("fused-avx2 full-frame-61",
               measurePairedRatio(frames(TreeSet::sixtyOne, bench::compiledArea, 640, 480), fusedFrames(), 31, 0.03),
-              "compiled", "fused");
-        // Tree by tree: where a fused loop has to compute blocks again in exact division, the tape
-        // divides again only the one instruction's block.
-        std::printf("    per tree:");
-        const auto& set = bench::trees(TreeSet::sixtyOne);
-        for (std::size_t i = 0; i < set.size(); ++i) {
-            const Tree& tree = *set[i];
-            const PairedRatio ratio =
-                measurePairedRatio([&] { sink = sink + bench::compiledArea(tree, 640, 480); },
-                                   [&] { sink = sink + bench::fusedArea(i, 640, 480); }, 11, 0.01);
-            std::printf(" %.2f", ratio.median);
-        }
-        std::printf("\n");
+              "tape", "generated for AVX2");
     }
     print("speedup full-frame-61",
           measurePairedRatio(frames(TreeSet::sixtyOne, bench::referenceArea, 640, 480),

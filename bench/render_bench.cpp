@@ -1,11 +1,20 @@
 // The renderer's rows at 3840 x 2160 for the nine 61-node trees, on one thread and on every core:
 // Google Benchmark reports each side, then the two are timed alternately in one run and the median
-// of the per-pair ratios is printed as "render-4k threads-speedup: N".
+// of the per-pair ratios is printed as "render-4k threads-speedup: N". With the path of a
+// zorvane-render and a gallery tree as arguments, the whole program is timed too, from its start
+// to its exit with the cube PNG written, on one thread and on 14: "render-4k
+// whole-process-threads-speedup: N" and the same at 16384 x 16384.
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "bench_trees.h"
 #include "paired_ratio.h"
@@ -41,6 +50,46 @@ void render4k(benchmark::State& state) {
 }
 BENCHMARK(render4k)->Name("render-4k/threads")->Arg(1)->Arg(allThreads())->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Runs the program to its exit; false when it could not be started or did not end with status 0.
+bool runProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program writing the tree's cube PNG of the size on one thread against on 14 (or every core
+// where there are fewer).
+void printWholeProcessSpeedup(const char* label, const std::string& program, const std::string& tree,
+                              const std::string& size, int pairs) {
+    char folder[] = "/tmp/zorvane-render-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return;
+    const std::string output = std::string(folder) + "/picture.png";
+    const std::string threads = std::to_string(std::min(14, allThreads()));
+    const auto render = [&](const std::string& count) {
+        return std::vector<std::string>{program,  "--threads", count, "--palette", "cube",
+                                        "--size", size,        "-o",  output,      tree};
+    };
+    bool failed = false;
+    const PairedRatio speedup = measurePairedRatio([&] { failed |= !runProgram(render("1")); },
+                                                   [&] { failed |= !runProgram(render(threads)); }, pairs, 0.2);
+    unlink(output.c_str());
+    rmdir(folder);
+    if (failed) {
+        std::printf("%s whole-process-threads-speedup: not measured (%s failed)\n", label, program.c_str());
+        return;
+    }
+    std::printf("%s whole-process-threads-speedup: %.1f\n", label, speedup.median);
+    std::printf(
+        "  (%s cube PNG of %s, start to exit, 1 thread / %s threads; quartiles %.1f to %.1f over %d "
+        "pairs; %.0f ms and %.0f ms a run)\n",
+        size.c_str(), tree.c_str(), threads.c_str(), speedup.lowerQuartile, speedup.upperQuartile, speedup.pairs,
+        speedup.overSeconds * 1000, speedup.underSeconds * 1000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +97,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\033[0m\n");  // The console reporter may leave a colour open.
+    if (argc == 3) {
+        printWholeProcessSpeedup("render-4k", argv[1], argv[2], "3840x2160", 15);
+        printWholeProcessSpeedup("render-16k", argv[1], argv[2], "16384x16384", 5);
+    }
     const PairedRatio speedup = measurePairedRatio([] { benchmark::DoNotOptimize(renderSet(1)); },
                                                    [] { benchmark::DoNotOptimize(renderSet(allThreads())); }, 9, 0.5);
     std::printf("render-4k threads-speedup: %.1f\n", speedup.median);

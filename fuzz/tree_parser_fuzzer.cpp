@@ -11,6 +11,7 @@
 #include "picture/compiled_tree.h"
 #include "platform/files.h"
 #include "tree/parse.h"
+#include "tree/tree.h"
 
 namespace {
 
@@ -42,15 +43,16 @@ void checkError(const ParseError& error, std::string_view text) {
     if (error.message.empty()) std::abort();
 }
 
+// A 4 x 4 picture, or 2 x 2 for a tree of many nodes, whose every pixel evaluate walks it again.
 void checkPicture(const Tree& tree) {
-    constexpr std::int32_t kSize = 4;
-    CompiledTree compiled(*tree.root, -kSize / 2, kSize, -kSize / 2, kSize);
-    std::int32_t row[kSize];
-    for (std::int32_t y = 0; y < kSize; ++y) {
+    const std::int32_t size = tree.nodeCount > 10000 ? 2 : 4;
+    CompiledTree compiled(*tree.root, -size / 2, size, -size / 2, size);
+    std::int32_t row[4];
+    for (std::int32_t y = 0; y < size; ++y) {
         compiled.evaluateRow(y, row);
-        for (std::int32_t x = 0; x < kSize; ++x) {
-            varValues[0] = x - kSize / 2;
-            varValues[1] = y - kSize / 2;
+        for (std::int32_t x = 0; x < size; ++x) {
+            varValues[0] = x - size / 2;
+            varValues[1] = y - size / 2;
             if (tree.root->evaluate() != row[x]) std::abort();
         }
     }

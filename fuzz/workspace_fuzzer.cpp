@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4096) return 0;  // Longer scripts only take longer; make fuzz keeps them under 512.
     ScriptedPlatform machine;
     resetVideoLayer();
+    videoLayer.drawsPixels = false;  // The pictures decide nothing that follows; W's export is still computed.
     seedRandom(1);
     machine.keys.type(" ");
     script(machine.keys, data, size);

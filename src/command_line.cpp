@@ -14,7 +14,7 @@ const char* const kUsage =
     "               N new trees, M mutate or breed, R reseed, Q quit\n"
     "Graphics mode: P grid, D full picture, A evolve until a key, W export picture and tree,\n"
     "               T text mode, and 1-9, M, N, R, Q as in text mode\n"
-    "To breed: O U G (mutation type: generate), then M.\n"
+    "To breed: O U G (mutation type breed: generate eight mutants), then M.\n"
     "\n"
     "Environment: ZORVANE_DISPLAY=terminal|window chooses the display;\n"
     "ZORVANE_TERMINAL_GRAPHICS=sixel|kitty|blocks how a terminal shows pictures.\n"

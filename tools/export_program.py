@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Prints a C program that does what one export run of the program does, written as one would by
-hand: it prints the run's console text, computes the tree's picture pixel by pixel and writes the
-same Targa file, row by row, and the same tree file. Used by tools/export_race.sh.
+"""Prints a C program that does what one export run of the program does, written for speed: it
+prints the run's console text, computes the tree's picture a row at a time in a loop that the
+compiler vectorises (division and absolute value without branches, division through double
+precision, which is exact for 32-bit operands), and writes the same Targa file, flushing each row
+to the file as the program must, and the same tree file. Used by tools/export_race.sh, which
+builds it with -O3 -march=native.
 
 Usage: tools/export_program.py TREE.pt CONSOLE.txt IMAGE-NAME TREE-NAME > export.c
 """
@@ -50,27 +53,37 @@ def main():
 #include <stdint.h>
 #include <stdio.h>
 
-static uint32_t divide(uint32_t a, uint32_t b) {{
-    if (b == 0) return 0;
-    if (b == 0xFFFFFFFFu) return 0u - a;
-    return (uint32_t)((int32_t)a / (int32_t)b);
+// A zero divisor gives 0 and -2147483648 / -1 gives -2147483648; the divisors 0 and -1 are replaced
+// by 1 and their results chosen with masks.
+static inline uint32_t divide(uint32_t a, uint32_t b) {{
+    const uint32_t zero = 0u - (uint32_t)(b == 0u);
+    const uint32_t minusOne = 0u - (uint32_t)(b == 0xFFFFFFFFu);
+    const uint32_t special = zero | minusOne;
+    const int32_t safe = (int32_t)((b & ~special) | (special & 1u));
+    const uint32_t quotient = (uint32_t)(int32_t)((double)(int32_t)a / (double)safe);
+    return (quotient & ~special) | ((0u - a) & minusOne);
 }}
 
-static uint32_t absolute(uint32_t a) {{ return (int32_t)a < 0 ? 0u - a : a; }}
+static inline uint32_t absolute(uint32_t a) {{
+    const uint32_t sign = 0u - (a >> 31);
+    return (a ^ sign) - sign;
+}}
 
 int main(void) {{
     static const unsigned char header[18] = {{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 128, 2, 224, 1, 24, 32}};
+    unsigned char levels[640];
     unsigned char row[640 * 3];
     fwrite({c_string(console)}, 1, {len(console)}, stdout);
     FILE* image = fopen("{image_name}", "wbx");
     if (image == NULL) return 2;
     fwrite(header, 1, sizeof header, image);
     for (int32_t yy = -240; yy < 240; ++yy) {{
-        for (int32_t xx = -320; xx < 320; ++xx) {{
-            const uint32_t x = (uint32_t)xx, y = (uint32_t)yy;
-            const unsigned char level = (unsigned char)({value});
-            row[3 * (xx + 320)] = row[3 * (xx + 320) + 1] = row[3 * (xx + 320) + 2] = level;
+        const uint32_t y = (uint32_t)yy;
+        for (int32_t i = 0; i < 640; ++i) {{
+            const uint32_t x = (uint32_t)(i - 320);
+            levels[i] = (unsigned char)({value});
         }}
+        for (int32_t i = 0; i < 640; ++i) row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = levels[i];
         fwrite(row, 1, sizeof row, image);
         fflush(image);
     }}

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process export against the limit: the program run with piped keys (start, G, the 34-node tree
 # of slot 8 under seed 0, W, quit; no desktop) against a C program generated from the same tree that
-# prints the same console text and writes the same two files (tools/export_program.py). Each round
+# prints the same console text and writes the same two files (tools/export_program.py), its picture
+# computed in vectorised loops built for this machine, each image row flushed to the file as the
+# program's export does. Each round
 # times both with hyperfine, in an order drawn at random; prints the median of the per-round ratios
 # of the mean times as "export whole-process-34: N" (program time / C time).
 #   tools/export_race.sh ZORVANE [ROUNDS]
@@ -18,7 +20,7 @@ printf ' g8wq' > "$work/keys"
 (cd "$work/program" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" < "$work/keys" > ../console.txt) || true
 grep -q 'Random Seed=0$' "$work/console.txt" || { echo "export_race: the first key was late (seed not 0); run again"; exit 1; }
 python3 "$here/export_program.py" "$work/program/OutPut.pt" "$work/console.txt" OutPut.tga OutPut.pt > "$work/export.c"
-cc -O2 -o "$work/export_c" "$work/export.c"
+cc -O3 -march=native -o "$work/export_c" "$work/export.c"
 (cd "$work/c" && "$work/export_c" > ../c_console.txt) || true
 for file in OutPut.tga OutPut.pt; do
     cmp -s "$work/program/$file" "$work/c/$file" || { echo "export_race: $file differs between the two"; exit 1; }

@@ -1,8 +1,11 @@
 #include "picture/compiled_tree.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <string>
+#include <vector>
 
 #include "picture/private/tape.h"
 #include "tree/node.h"
@@ -25,38 +28,51 @@ struct Compiled {
     Operand operand;  // In the tape of its kind; a constant for Kind::constant.
 };
 
-void release(Tape& tape, const Operand& operand) {
-    if (operand.source == Source::slot && !tape.slotPinned[operand.value]) tape.slotInUse[operand.value] = false;
-}
+// The slots of one tape as the compiler hands them out: always the lowest free one, found in
+// logarithmic time however many slots are in use.
+class SlotAllocator {
+public:
+    explicit SlotAllocator(Tape& target) : tape(target) {}
 
-std::uint32_t allocate(Tape& tape) {
-    for (std::uint32_t slot = 0; slot < tape.slotCount(); ++slot) {
-        if (!tape.slotInUse[slot]) {
+    void release(const Operand& operand) {
+        if (operand.source != Source::slot || tape.slotPinned[operand.value] || !tape.slotInUse[operand.value]) return;
+        tape.slotInUse[operand.value] = false;
+        freeSlots.push(operand.value);
+    }
+
+    std::uint32_t allocate() {
+        if (!freeSlots.empty()) {
+            const std::uint32_t slot = freeSlots.top();
+            freeSlots.pop();
             tape.slotInUse[slot] = true;
             return slot;
         }
+        tape.slotInUse.push_back(true);
+        tape.slotPinned.push_back(false);
+        return tape.slotCount() - 1;
     }
-    tape.slotInUse.push_back(true);
-    tape.slotPinned.push_back(false);
-    return tape.slotCount() - 1;
-}
 
-// An instruction may write over an operand that it is the last to read, except a division: it may
-// divide a block twice, the second time from the same operands (see the runner).
-Operand emit(Tape& tape, Operation operation, const Operand& left, const Operand& right) {
-    const bool keepOperands = operation == Operation::divide;
-    if (!keepOperands) {
-        release(tape, left);
-        release(tape, right);
+    // An instruction may write over an operand that it is the last to read, except a division: it
+    // may divide a block twice, the second time from the same operands (see the runner).
+    Operand emit(Operation operation, const Operand& left, const Operand& right) {
+        const bool keepOperands = operation == Operation::divide;
+        if (!keepOperands) {
+            release(left);
+            release(right);
+        }
+        const std::uint32_t destination = allocate();
+        if (keepOperands) {
+            release(left);
+            release(right);
+        }
+        tape.instructions.push_back({operation, left, right, destination});
+        return {Source::slot, destination};
     }
-    const std::uint32_t destination = allocate(tape);
-    if (keepOperands) {
-        release(tape, left);
-        release(tape, right);
-    }
-    tape.instructions.push_back({operation, left, right, destination});
-    return {Source::slot, destination};
-}
+
+private:
+    Tape& tape;
+    std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>> freeSlots;
+};
 
 // Drops the instructions whose value nothing reads, left behind by identities such as x * 0:
 // backwards from the result, an instruction is kept when a kept one (or the result) reads its slot
@@ -79,31 +95,38 @@ void dropUnread(Tape& tape, const Operand& result) {
 // Compiles a tree into the three tapes of a program, bottom-up.
 class Compiler {
 public:
-    explicit Compiler(Program& target) : program(target) {}
+    explicit Compiler(Program& target)
+        : program(target), columnSlots(target.columnTape), rowSlots(target.rowTape), pixelSlots(target.pixelTape) {}
 
-    Compiled compile(const Node& node) {
-        switch (node.typeCode()) {
-            case nodeType::number: return constant(static_cast<std::uint32_t>(node.value));
-            case nodeType::variable: return {node.value == 0 ? Kind::xOnly : Kind::yOnly, {Source::input, 0}};
-            case nodeType::group: return compile(*static_cast<const UnaryNode&>(node).child);
-            case nodeType::negate:
-                return combine(Operation::negate, compile(*static_cast<const UnaryNode&>(node).child));
-            case nodeType::absolute:
-                return combine(Operation::absolute, compile(*static_cast<const UnaryNode&>(node).child));
-            default: break;
+    // Compiles the tree under top, operands before their operators (a left operand before its right),
+    // with pending nodes and compiled operands on stacks on the heap, so any depth fits.
+    Compiled compile(const Node& top) {
+        struct Frame {
+            const Node* node;
+            bool operandsDone;
+        };
+        std::vector<Frame> frames{{&top, false}};
+        std::vector<Compiled> values;
+        while (!frames.empty()) {
+            const Node& node = *frames.back().node;
+            const NodeType type = node.typeCode();
+            const bool unary = type == nodeType::group || type == nodeType::negate || type == nodeType::absolute;
+            const bool binary = type >= nodeType::plus && type <= nodeType::bitXor;
+            if ((unary || binary) && !frames.back().operandsDone) {
+                frames.back().operandsDone = true;
+                if (unary) {
+                    frames.push_back({static_cast<const UnaryNode&>(node).child, false});
+                } else {
+                    frames.push_back({static_cast<const BinaryNode&>(node).right, false});
+                    frames.push_back({static_cast<const BinaryNode&>(node).left, false});
+                }
+                continue;
+            }
+            frames.pop_back();
+            values.push_back(compileOne(node, values));
         }
-        if (node.typeCode() < nodeType::plus || node.typeCode() > nodeType::bitXor) {
-            return constant(static_cast<std::uint32_t>(node.evaluate()));  // Not a class that reads X or Y.
-        }
-        static constexpr Operation kBinary[] = {Operation::add,    Operation::subtract, Operation::multiply,
-                                                Operation::divide, Operation::bitAnd,   Operation::bitOr,
-                                                Operation::bitXor};
-        const auto& binary = static_cast<const BinaryNode&>(node);
-        const Compiled left = compile(*binary.left);
-        const Compiled right = compile(*binary.right);
-        return combine(kBinary[node.typeCode() - nodeType::plus], left, right);
+        return values.back();
     }
-
     // The operand through which the pixel tape reads a compiled value. Tables that it reads are kept.
     Operand pixelOperand(const Compiled& value) {
         switch (value.kind) {
@@ -122,6 +145,32 @@ public:
     }
 
 private:
+    // The compiled value of node, whose operands' values (if any) are the last on values: taken off.
+    Compiled compileOne(const Node& node, std::vector<Compiled>& values) {
+        static constexpr Operation kBinary[] = {Operation::add,    Operation::subtract, Operation::multiply,
+                                                Operation::divide, Operation::bitAnd,   Operation::bitOr,
+                                                Operation::bitXor};
+        const auto take = [&values] {
+            const Compiled last = values.back();
+            values.pop_back();
+            return last;
+        };
+        switch (node.typeCode()) {
+            case nodeType::number: return constant(static_cast<std::uint32_t>(node.value));
+            case nodeType::variable: return {node.value == 0 ? Kind::xOnly : Kind::yOnly, {Source::input, 0}};
+            case nodeType::group: return take();
+            case nodeType::negate: return combine(Operation::negate, take());
+            case nodeType::absolute: return combine(Operation::absolute, take());
+            default: break;
+        }
+        if (node.typeCode() < nodeType::plus || node.typeCode() > nodeType::bitXor) {
+            return constant(static_cast<std::uint32_t>(node.evaluate()));  // Not a class that reads X or Y.
+        }
+        const Compiled right = take();
+        const Compiled left = take();
+        return combine(kBinary[node.typeCode() - nodeType::plus], left, right);
+    }
+
     static Compiled constant(std::uint32_t value) { return {Kind::constant, {Source::constant, value}}; }
 
     Compiled combine(Operation operation, const Compiled& only) { return combine(operation, only, constant(0)); }
@@ -131,13 +180,13 @@ private:
         const Kind kind = joinKinds(left.kind, right.kind);
         switch (kind) {
             case Kind::constant: return constant(applyScalar(operation, left.operand.value, right.operand.value));
-            case Kind::xOnly: return {kind, emit(program.columnTape, operation, left.operand, right.operand)};
-            case Kind::yOnly: return {kind, emit(program.rowTape, operation, left.operand, right.operand)};
+            case Kind::xOnly: return {kind, columnSlots.emit(operation, left.operand, right.operand)};
+            case Kind::yOnly: return {kind, rowSlots.emit(operation, left.operand, right.operand)};
             case Kind::mixed: break;
         }
         const Operand a = pixelOperand(left);
         const Operand b = pixelOperand(right);
-        return {Kind::mixed, emit(program.pixelTape, operation, a, b)};
+        return {Kind::mixed, pixelSlots.emit(operation, a, b)};
     }
 
     // The identities of a binary operation with one constant operand, as in x * 1, x & 0 or 0 / x,
@@ -153,7 +202,7 @@ private:
         const std::uint32_t k = leftConstant ? left.operand.value : right.operand.value;
         const Compiled& other = leftConstant ? right : left;
         const auto always = [&](std::uint32_t value) {
-            release(tapeOf(other.kind), other.operand);
+            slotsOf(other.kind).release(other.operand);
             return constant(value);
         };
         switch (operation) {
@@ -201,17 +250,20 @@ private:
         return std::nullopt;
     }
 
-    Tape& tapeOf(Kind kind) {
+    SlotAllocator& slotsOf(Kind kind) {
         switch (kind) {
-            case Kind::xOnly: return program.columnTape;
-            case Kind::yOnly: return program.rowTape;
+            case Kind::xOnly: return columnSlots;
+            case Kind::yOnly: return rowSlots;
             case Kind::constant:
             case Kind::mixed: break;
         }
-        return program.pixelTape;
+        return pixelSlots;
     }
 
     Program& program;
+    SlotAllocator columnSlots;
+    SlotAllocator rowSlots;
+    SlotAllocator pixelSlots;
 };
 
 constexpr const char* kOperationNames[] = {"add", "subtract", "multiply", "divide",  "and",
@@ -298,10 +350,24 @@ std::int32_t CompiledTree::width() const { return program->columns; }
 std::size_t CompiledTree::tapeLength() const { return program->pixelTape.instructions.size(); }
 
 void CompiledTree::evaluateRow(std::int32_t rowIndex, std::int32_t* out) {
+    evaluateRowIn(rowIndex, out, program->pixelSlots.data());
+}
+
+CompiledTree::Scratch CompiledTree::makeScratch() const {
+    Scratch scratch;
+    scratch.slots.resize(program->pixelSlots.size());
+    return scratch;
+}
+
+void CompiledTree::evaluateRow(std::int32_t rowIndex, std::int32_t* out, Scratch& scratch) const {
+    evaluateRowIn(rowIndex, out, scratch.slots.data());
+}
+
+void CompiledTree::evaluateRowIn(std::int32_t rowIndex, std::int32_t* out, std::uint32_t* slots) const {
     const tape::Program& p = *program;
     // int32_t and uint32_t may alias each other: the lanes are written into the caller's row.
     auto* lanesOut = reinterpret_cast<std::uint32_t*>(out);
-    tape::runPixelRow(p, rowIndex, lanesOut);
+    tape::runPixelRow(p, rowIndex, lanesOut, slots);
     const std::int32_t count = p.columns;
     switch (p.result.source) {
         case tape::Source::constant: std::fill(lanesOut, lanesOut + count, p.result.value); return;

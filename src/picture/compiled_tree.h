@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Node;
 
@@ -26,11 +27,22 @@ public:
     // The values of the row with Y = firstY + rowIndex, one per column, into out[0 .. width).
     void evaluateRow(std::int32_t rowIndex, std::int32_t* out);
 
+    // The lanes that one thread works in: with one each, several threads evaluate rows of the same
+    // compiled tree at once, which they only read.
+    class Scratch {
+        friend class CompiledTree;
+        std::vector<std::uint32_t> slots;
+    };
+    Scratch makeScratch() const;
+    void evaluateRow(std::int32_t rowIndex, std::int32_t* out, Scratch& scratch) const;
+
     std::int32_t width() const;
     // The number of instructions run per row.
     std::size_t tapeLength() const;
 
 private:
+    void evaluateRowIn(std::int32_t rowIndex, std::int32_t* out, std::uint32_t* slots) const;
+
     friend std::string describeTape(const CompiledTree& compiled);
     std::unique_ptr<tape::Program> program;
 };

@@ -32,12 +32,17 @@ inline std::uint32_t fitsSingle(std::uint32_t value) {
 // floats at the quotient, which is at most 2^-24 * |a / b| < 1 / |b| because |a| < 2^24. The rounded
 // quotient therefore lies strictly between the same two integers, and truncating it gives the
 // truncated true quotient. A zero divisor is replaced by 1 and its result masked to 0; -1 needs no
-// care, since the negation of a dividend below 2^24 cannot overflow.
+// care, since the negation of a dividend below 2^24 cannot overflow. The callers divide whole
+// blocks and keep the results only where every operand fits, so the quotient is first bounded to
+// +-2^24, which changes no quotient of operands that fit and keeps the conversion to int defined for
+// the others.
 inline std::uint32_t divideSingle(std::uint32_t dividend, std::uint32_t divisor) {
+    constexpr float kBound = 16777216.0f;
     const std::uint32_t zero = 0u - static_cast<std::uint32_t>(divisor == 0u);
     const auto safeDivisor = static_cast<std::int32_t>(divisor | (zero & 1u));
     const float quotient = static_cast<float>(static_cast<std::int32_t>(dividend)) / static_cast<float>(safeDivisor);
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(quotient)) & ~zero;
+    const float bounded = quotient < -kBound ? -kBound : (quotient > kBound ? kBound : quotient);
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(bounded)) & ~zero;
 }
 
 // Division by a constant d with 2 <= |d| <= 2147483647 as a multiplication by a magic number, a

@@ -14,3 +14,13 @@ void PictureRows::compute(std::int32_t firstRow, std::int32_t count, std::uint8_
         for (const std::int32_t value : values) *out++ = static_cast<std::uint8_t>(value & 255);
     }
 }
+
+PictureRows::Worker::Worker(const PictureRows& picture)
+    : shared(picture), scratch(picture.compiled.makeScratch()), values(static_cast<std::size_t>(picture.columns)) {}
+
+void PictureRows::Worker::compute(std::int32_t firstRow, std::int32_t count, std::uint8_t* out) {
+    for (std::int32_t row = firstRow; row < firstRow + count; ++row) {
+        shared.compiled.evaluateRow(row, values.data(), scratch);
+        for (const std::int32_t value : values) *out++ = static_cast<std::uint8_t>(value & 255);
+    }
+}

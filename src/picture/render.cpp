@@ -1,5 +1,6 @@
 #include "picture/render.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/var_values.h"
@@ -15,11 +16,17 @@ std::int32_t drawTree(const Tree& tree, std::int32_t x0, std::int32_t y0, std::i
     const std::int32_t halfWidth = (x1 - x0) / 2;
     const std::int32_t halfHeight = (y1 - y0) / 2;
     if (halfWidth <= 0 || halfHeight <= 0) return 0;
-    CompiledTree compiled(*tree.root, -halfWidth, 2 * halfWidth, -halfHeight, 2 * halfHeight);
-    std::vector<std::int32_t> row(static_cast<std::size_t>(2 * halfWidth));
+    std::optional<CompiledTree> compiled;
+    std::vector<std::int32_t> row;
+    if (videoLayer.drawsPixels) {
+        compiled.emplace(*tree.root, -halfWidth, 2 * halfWidth, -halfHeight, 2 * halfHeight);
+        row.resize(static_cast<std::size_t>(2 * halfWidth));
+    }
     for (std::int32_t y = -halfHeight; y < halfHeight; ++y) {
-        compiled.evaluateRow(y + halfHeight, row.data());
-        putRow(x0, y0 + halfHeight + y, 2 * halfWidth, row.data());
+        if (compiled) {
+            compiled->evaluateRow(y + halfHeight, row.data());
+            putRow(x0, y0 + halfHeight + y, 2 * halfWidth, row.data());
+        }
         varValues[0] = halfWidth - 1;
         varValues[1] = y;
         if ((y & 16) != 0 && platform().keyboard->keyWaiting()) {

@@ -15,8 +15,9 @@ public:
     virtual void present(bool urgent) = 0;
     // Puts the user's screen back as it was (main screen, cursor shown); also safe to call twice.
     virtual void close() = 0;
-    // From now on shows this status line in graphics mode, outside the picture and never in video
-    // memory, where the display has room for one; a display without room ignores it.
+    // From now on shows this status line outside the picture and never in video memory, where the
+    // display has room for one (the terminal in graphics mode only, since its text mode is the
+    // terminal's own screen); a display without room ignores it.
     virtual void showStatus(const KeptStatusLine& line) { (void)line; }
 };
 

@@ -1,86 +1,47 @@
 #include "platform/status_line.h"
 
-#include <string_view>
+#include "platform/display.h"
 
 StatusLine::~StatusLine() = default;
 
+void KeptStatusLine::report(const Status& status) {
+    if (status == current) return;
+    current = status;
+    ++changeCount;
+    if (presenter != nullptr) presenter->present(false);
+}
+
 namespace {
 
-std::string_view viewName(const Status& status) {
-    if (status.autoEvolving) return "Auto";
-    switch (status.view) {
-        case StatusView::blank: return "Graphics";
-        case StatusView::grid: return "Grid";
-        case StatusView::fullScreen: return "Full screen";
+std::string joined(const std::vector<StatusItem>& items, const std::vector<bool>& kept) {
+    std::string line;
+    const StatusItem* previous = nullptr;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!kept[i]) continue;
+        if (previous != nullptr) line += previous->group == items[i].group ? "  " : "  |  ";
+        line += items[i].text;
+        previous = &items[i];
     }
-    return "Graphics";
+    return line;
 }
 
-std::string_view paletteName(std::int32_t kind) {
-    switch (kind) {
-        case 1: return "4 colours";
-        case 2: return "grey";
-        case 3: return "RGB";
-        default: return "no palette";
+// The kept item that gives way next: the highest rank, the rightmost among equals.
+std::size_t nextToDrop(const std::vector<StatusItem>& items, const std::vector<bool>& kept) {
+    std::size_t victim = items.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (kept[i] && (victim == items.size() || items[i].rank >= items[victim].rank)) victim = i;
     }
-}
-
-std::string_view mutationName(std::int32_t type) {
-    switch (type) {
-        case 0: return "breed";
-        case 1: return "random";
-        case 2: return "point";
-        case 3: return "add";
-        case 4: return "subtract";
-        default: return "no mutation";
-    }
-}
-
-// "Wrote OutPut.tga OutPut.pt", or with what failed: "Could not write OutPu1.tga: No space left on
-// device; wrote OutPu1.pt", in the order in which they were written.
-std::string writtenText(const std::vector<WrittenFile>& files) {
-    if (files.empty()) return "Nothing written";
-    std::string text;
-    bool listingWritten = false;
-    for (const WrittenFile& file : files) {
-        if (file.error.empty() && listingWritten) {
-            text += " " + file.name;
-            continue;
-        }
-        if (!text.empty()) text += "; ";
-        text += file.error.empty() ? "wrote " + file.name : "could not write " + file.name + ": " + file.error;
-        listingWritten = file.error.empty();
-    }
-    text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
-std::string message(const Status& status) {
-    if (status.autoEvolving) return "Any key stops";
-    if (status.written) return writtenText(*status.written);
-    if (status.view == StatusView::blank) return "Press P for the grid or D for the full picture";
-    return {};
-}
-
-std::string keys(const Status& status, bool shortened) {
-    const bool breeds = status.mutationType == 0;
-    if (shortened) return "P D 1-9 M A W T Q";
-    return std::string("P grid  D full  1-9 select  ") + (breeds ? "M breed" : "M mutate") +
-           "  A auto  W export  T text  Q quit";
+    return victim;
 }
 
 }  // namespace
 
 std::string statusText(const Status& status, std::size_t columns) {
-    std::string line = std::string(viewName(status)) + "  tree " + std::to_string(status.selected) + "  " +
-                       std::string(paletteName(status.paletteKind)) + "  " +
-                       std::string(mutationName(status.mutationType));
-    const std::string said = message(status);
-    if (!said.empty()) line += "  |  " + said;
-    if (!status.autoEvolving) {
-        const std::string full = line + "  |  " + keys(status, false);
-        line = full.size() <= columns ? full : line + "  |  " + keys(status, true);
+    std::vector<bool> kept(status.items.size(), true);
+    std::string line = joined(status.items, kept);
+    while (line.size() > columns) {
+        kept[nextToDrop(status.items, kept)] = false;
+        line = joined(status.items, kept);
     }
-    if (line.size() > columns) line.resize(columns);
     return line;
 }

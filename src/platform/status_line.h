@@ -5,66 +5,62 @@
 #include <string>
 #include <vector>
 
-// What the picture area shows, for the status line.
-enum class StatusView : std::uint8_t {
-    blank,       // Graphics mode entered, nothing drawn yet.
-    grid,        // The nine trees in the keypad grid.
-    fullScreen,  // The selected tree on the whole screen.
-};
-
 // A rectangle of the 640 x 480 picture in pixels: x0 and y0 included, x1 and y1 excluded.
 struct PictureRect {
     std::int32_t x0, y0, x1, y1;
     bool operator==(const PictureRect&) const = default;
 };
 
-// A file that W tried to write: its name, and why it is not there (empty when it was written).
-struct WrittenFile {
-    std::string name;
-    std::string error;
-    bool operator==(const WrittenFile&) const = default;
+// One piece of the status line, as the program composed it. Items of one group stand two blanks
+// apart, groups are parted by "  |  ". rank orders what gives way when the line is too long for
+// its display: the highest rank first, the rightmost of equal ranks first.
+struct StatusItem {
+    std::string text;
+    std::uint8_t group = 0;
+    std::uint8_t rank = 0;
+    bool operator==(const StatusItem&) const = default;
 };
 
-// What the status line tells the user: the mode, the selected tree, the options and what the last
-// command has to say. The workspace reports it after every command; the displays draw it outside
-// video memory, so it never reaches the picture or an export.
+// What a display shows beside the picture or the text screen, never in video memory, so that it
+// never reaches the picture or an export: the line's items and, in the grid, the selected cell.
 struct Status {
-    bool graphics = false;  // In text mode no status line is shown.
-    StatusView view = StatusView::blank;
+    std::vector<StatusItem> items;
+    std::optional<PictureRect> selectedCell;  // Where the display frames the selection.
+    // For a display that offers keys as buttons (the page): which command set the keys reach, and
+    // the mutation type by the number the program stores, which the label of M follows.
+    bool graphics = false;
     bool autoEvolving = false;
-    std::int32_t selected = 1;
-    std::int32_t paletteKind = 2;                     // 1 four colours, 2 grey, 3 colour cube.
-    std::int32_t mutationType = 1;                    // 0 breed, 1 random, 2 point, 3 add, 4 subtract.
-    std::optional<std::vector<WrittenFile>> written;  // Right after W: the files it tried to write.
-    std::optional<PictureRect> selectedCell;          // In the grid: where the display frames the selection.
+    std::int32_t mutationType = 1;
 
     bool operator==(const Status&) const = default;
 };
 
-// The line as text of at most `columns` characters (plain ASCII): the view, the tree and the options
-// first, then what the last command has to say, then the keys, shortened or cut where room runs out.
+// The line for a display `columns` characters wide (plain ASCII): every item that fits, in order,
+// with whole items left out, never one cut.
 std::string statusText(const Status& status, std::size_t columns);
 
-// Where the workspace reports its status.
+// Where the program reports its status.
 class StatusLine {
 public:
     virtual ~StatusLine();
     virtual void report(const Status& status) = 0;
 };
 
+class Display;
+
 // Keeps the latest report for the displays; changes() grows with every report that differs from the
 // one before, so a display redraws the line only when it changed.
 class KeptStatusLine final : public StatusLine {
 public:
-    void report(const Status& status) override {
-        if (status == current) return;
-        current = status;
-        ++changeCount;
-    }
+    void report(const Status& status) override;
     const Status& status() const { return current; }
     std::uint64_t changes() const { return changeCount; }
+    // From now on a changed line asks this display to present when it may (not urgently), so that a
+    // line reported in the middle of a command, as W's is, can be seen before the command ends.
+    void presentOn(Display& display) { presenter = &display; }
 
 private:
     Status current;
     std::uint64_t changeCount = 0;
+    Display* presenter = nullptr;
 };

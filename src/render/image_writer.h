@@ -28,7 +28,9 @@ struct ImageShape {
 // Whether this build writes PNG (libpng was found when it was configured).
 bool pngBuilt();
 
-// The writer for format; its file header is written at once. Only asks for PNG when pngBuilt().
-std::unique_ptr<ImageWriter> makeImageWriter(ImageFormat format, const ImageShape& shape, OutputFile& file);
+// The writer for format; its file header is written at once. Only asks for PNG when pngBuilt(). PNG
+// compresses on up to `threads` threads of its own.
+std::unique_ptr<ImageWriter> makeImageWriter(ImageFormat format, const ImageShape& shape, OutputFile& file,
+                                             std::int32_t threads = 1);
 std::unique_ptr<ImageWriter> makeTargaWriter(const ImageShape& shape, OutputFile& file);
-std::unique_ptr<ImageWriter> makePngWriter(const ImageShape& shape, OutputFile& file);
+std::unique_ptr<ImageWriter> makePngWriter(const ImageShape& shape, OutputFile& file, std::int32_t threads);

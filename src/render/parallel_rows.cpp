@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -28,7 +29,9 @@ public:
     BandRing(std::int32_t bandCount, std::int32_t slotCount, std::size_t bandBytes)
         : bands(bandCount),
           slots(slotCount),
-          bytes(static_cast<std::size_t>(slotCount) * bandBytes),
+          // Left unset: workers fill a slot before it is read, and setting 32 MB first would cost
+          // the caller several milliseconds before the first band.
+          bytes(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(slotCount) * bandBytes)),
           ready(static_cast<std::size_t>(slotCount), -1),
           size(bandBytes) {}
 
@@ -52,6 +55,15 @@ public:
         std::unique_lock lock(mutex);
         bandReady.wait(lock, [&] { return ready[static_cast<std::size_t>(band % slots)] == band; });
     }
+    // Hands out no more bands and frees every slot, for a caller that stops taking them.
+    void abandon() {
+        {
+            const std::lock_guard lock(mutex);
+            next = bands;
+            handedOver = bands;
+        }
+        slotFree.notify_all();
+    }
     void release(std::int32_t band) {
         {
             const std::lock_guard lock(mutex);
@@ -59,12 +71,12 @@ public:
         }
         slotFree.notify_all();
     }
-    std::uint8_t* slot(std::int32_t band) { return bytes.data() + static_cast<std::size_t>(band % slots) * size; }
+    std::uint8_t* slot(std::int32_t band) { return bytes.get() + static_cast<std::size_t>(band % slots) * size; }
 
 private:
     const std::int32_t bands;
     const std::int32_t slots;
-    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<std::uint8_t[]> bytes;
     std::vector<std::int32_t> ready;  // The band that each slot holds finished, or -1.
     const std::size_t size;
     std::mutex mutex;
@@ -85,28 +97,45 @@ void computeRowsInOrder(const Tree& tree, std::int32_t width, std::int32_t heigh
     const auto slotsAhead = static_cast<std::int32_t>(std::min<std::size_t>(kMaxBytesAhead / bandBytes, INT32_MAX));
     BandRing ring(bandCount, std::min(bandCount, std::max(workerCount * kBandsPerWorker, slotsAhead)), bandBytes);
 
-    // Compiled here, on the caller's stack, which a deep tree's compilation needs.
-    std::vector<std::unique_ptr<PictureRows>> pictures;
-    for (std::int32_t i = 0; i < workerCount; ++i)
-        pictures.push_back(std::make_unique<PictureRows>(tree, width, height));
+    // Compiled once; the workers only read it, each in lanes of its own.
+    const PictureRows picture(tree, width, height);
+    std::vector<std::unique_ptr<PictureRows::Worker>> computers;
+    for (std::int32_t i = 0; i < workerCount; ++i) computers.push_back(std::make_unique<PictureRows::Worker>(picture));
 
+    // A thread that cannot start leaves its bands to the others; with none started, the caller
+    // computes each band itself before handing it over. Whatever stops the caller (memory that runs
+    // out, an error in takeRow) first lets the workers end, so that they can be joined.
     std::vector<std::jthread> workers;
-    for (const auto& picture : pictures) {
-        workers.emplace_back([&ring, &rows = *picture, bandRows, height] {
-            for (std::int32_t band = ring.claim(); band >= 0; band = ring.claim()) {
-                const std::int32_t first = band * bandRows;
-                rows.compute(first, std::min(bandRows, height - first), ring.slot(band));
-                ring.finished(band);
+    try {
+        workers.reserve(computers.size());
+        for (const auto& computer : computers) {
+            try {
+                workers.emplace_back([&ring, &rows = *computer, bandRows, height] {
+                    for (std::int32_t band = ring.claim(); band >= 0; band = ring.claim()) {
+                        const std::int32_t first = band * bandRows;
+                        rows.compute(first, std::min(bandRows, height - first), ring.slot(band));
+                        ring.finished(band);
+                    }
+                });
+            } catch (const std::system_error&) {
+                break;
             }
-        });
-    }
-    for (std::int32_t band = 0; band < bandCount; ++band) {
-        ring.await(band);
-        const std::uint8_t* rows = ring.slot(band);
-        const std::int32_t first = band * bandRows;
-        for (std::int32_t row = first; row < std::min(first + bandRows, height); ++row) {
-            takeRow(row, rows + static_cast<std::size_t>(row - first) * static_cast<std::size_t>(width));
         }
-        ring.release(band);
+        for (std::int32_t band = 0; band < bandCount; ++band) {
+            const std::int32_t first = band * bandRows;
+            if (workers.empty()) {
+                computers.front()->compute(first, std::min(bandRows, height - first), ring.slot(band));
+            } else {
+                ring.await(band);
+            }
+            const std::uint8_t* rows = ring.slot(band);
+            for (std::int32_t row = first; row < std::min(first + bandRows, height); ++row) {
+                takeRow(row, rows + static_cast<std::size_t>(row - first) * static_cast<std::size_t>(width));
+            }
+            ring.release(band);
+        }
+    } catch (...) {
+        ring.abandon();
+        throw;
     }
 }

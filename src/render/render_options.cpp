@@ -51,9 +51,14 @@ std::variant<RenderOptions, InfoRequest, UsageError> checked(RenderOptions optio
         std::int64_t{options.height} * options.scale > kMaxImageSide) {
         return UsageError{"--size times --scale exceeds " + std::to_string(kMaxImageSide) + " pixels a side"};
     }
+    const bool fromStandardInput =
+        std::find(options.files.begin(), options.files.end(), kStandardStream) != options.files.end();
+    if (fromStandardInput && options.output.empty() && options.sheet.empty()) {
+        return UsageError{"standard input (-) gives no name for the output; name it with -o"};
+    }
     const std::string& named = options.sheet.empty() ? options.output : options.sheet;
     ImageFormat format = ImageFormat::png;
-    if (!named.empty() && !formatOfName(named, format))
+    if (!named.empty() && named != kStandardStream && !formatOfName(named, format))
         return UsageError{named + ": the name must end in .png or .tga"};
     const bool pngWanted = named.empty() || format == ImageFormat::png;
     if (pngWanted && !pngBuilt) {
@@ -149,17 +154,21 @@ std::string usageText() {
            "Renders tree files written by zorvane as pictures: a PNG or Targa image for each file,\n"
            "or one contact sheet of them all.\n"
            "\n"
-           "  --palette grey|bands|cube  the palette of the picture (default grey)\n"
+           "  --palette grey|bands|cube  the program's palette of that name, as its status line\n"
+           "                             names it: the grey ramp, four colour bands (its 4) or\n"
+           "                             the colour cube (its R); default grey\n"
            "  --size WIDTHxHEIGHT        the area of the plane shown, in the program's pixels\n"
            "                             (default 640x480; 200x160, a grid cell, for a sheet)\n"
            "  --scale K                  enlarge every pixel K times (default 1)\n"
-           "  -o OUT                     the output of the one file (default: FILE with .png)\n"
+           "  -o OUT                     the output of the one file (default: FILE with .png);\n"
+           "                             - writes the image (PNG) to standard output\n"
            "  --sheet OUT                one contact sheet of every file, named under each picture\n"
            "  --threads N                rows are computed on N threads (default: every core)\n"
            "  --tape                     print how each tree is compiled for the picture instead\n"
            "  --help                     show this text and exit\n"
            "  --version                  show the version and exit\n"
            "\n"
+           "A FILE of - is standard input. A tree file may be the expression alone, as D shows it.\n"
            "The output's extension chooses its format: .png (8-bit indexed) or .tga (24-bit).\n"
            "Exit status: 0 done, 1 an output could not be written, 2 bad usage or a bad input file.\n";
 }

@@ -15,6 +15,8 @@ enum class ImageFormat { png, targa };
 
 inline constexpr std::int32_t kMaxImageSide = 65535;  // A Targa size field; PNG allows no less.
 inline constexpr std::int32_t kMaxThreads = 1024;
+// A file named so is standard input; an output named so (-o or --sheet) is standard output, as PNG.
+inline constexpr const char* kStandardStream = "-";
 // A sheet's pictures are grid cells of the program unless --size says otherwise.
 inline constexpr std::int32_t kSheetCellWidth = 200;
 inline constexpr std::int32_t kSheetCellHeight = 160;

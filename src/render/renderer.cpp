@@ -9,6 +9,7 @@
 
 #include "picture/compiled_tree.h"
 #include "platform/posix/replacing_file.h"
+#include "platform/posix/standard_output_file.h"
 #include "platform/posix/standard_streams.h"
 #include "platform/posix/whole_file.h"
 #include "render/bitmap_font.h"
@@ -25,6 +26,10 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kWriteFailed = 1;
 constexpr int kBadInput = 2;
+
+// Tree files are read up to this size, so that an endless input (such as /dev/zero) is refused
+// rather than filling memory; the deepest trees that parse take a few megabytes.
+constexpr std::size_t kMaxTreeFileBytes = std::size_t{256} << 20;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -62,9 +67,10 @@ public:
         writeStandardError("zorvane-render: " + message + "\n");
     }
 
-    // The tree of one file, or null after reporting why there is none.
+    // The tree of one file ("-" for standard input), or null after reporting why there is none.
     std::unique_ptr<Tree> readTree(const std::string& path) {
-        const WholeFile file = readWholeFile(path);
+        const WholeFile file =
+            path == kStandardStream ? readStandardInput(kMaxTreeFileBytes) : readWholeFile(path, kMaxTreeFileBytes);
         if (!file.read) {
             report(path + ": cannot read: " + file.error);
             return nullptr;
@@ -90,12 +96,13 @@ public:
     // Writes an image whole or not at all; writeRows hands its rows to the writer.
     int writeImage(const std::string& path, const ImageShape& shape,
                    const std::function<void(ImageWriter& writer)>& writeRows) {
+        if (path == kStandardStream) return writeImageToStandardOutput(shape, writeRows);
         ReplacingFile file(path);
         if (!file.isOpen()) {
             report(path + ": cannot create: " + file.error());
             return kWriteFailed;
         }
-        std::unique_ptr<ImageWriter> writer = makeImageWriter(formatOf(path), shape, file);
+        std::unique_ptr<ImageWriter> writer = makeImageWriter(formatOf(path), shape, file, threads);
         writeRows(*writer);
         const bool encoded = writer->finish();
         writer.reset();
@@ -111,6 +118,24 @@ public:
     }
 
     void finish() { progress.finish(); }
+
+    // Standard output cannot be replaced whole: a failure shows only in the status.
+    int writeImageToStandardOutput(const ImageShape& shape, const std::function<void(ImageWriter& writer)>& writeRows) {
+        StandardOutputFile file;
+        std::unique_ptr<ImageWriter> writer = makeImageWriter(ImageFormat::png, shape, file);
+        writeRows(*writer);
+        const bool encoded = writer->finish();
+        writer.reset();
+        if (!encoded) {
+            report("standard output: the image could not be encoded");
+            return kWriteFailed;
+        }
+        if (!file.finish()) {
+            report("standard output: cannot write: " + file.error());
+            return kWriteFailed;
+        }
+        return kDone;
+    }
 
     const RenderOptions& options;
     const std::int32_t threads;

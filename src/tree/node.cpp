@@ -1,5 +1,6 @@
 #include "tree/node.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "core/var_values.h"
@@ -8,8 +9,11 @@
 #include "platform/platform.h"
 
 namespace {
-// Nodes whose destruction is under way; set while the outermost release drains it.
-std::vector<Node*>* pendingRelease = nullptr;
+// Nodes whose destruction is under way, linked through their parent pointers (which a node being
+// destroyed no longer needs), so that queuing one allocates nothing; draining is set while the
+// outermost release empties the list.
+Node* pendingRelease = nullptr;
+bool draining = false;
 
 constexpr const char* kBaseNodeText = "(base Node: This is an error.)";
 }  // namespace
@@ -21,22 +25,22 @@ void Node::write(OutputFile& out) const { out.write(kBaseNodeText); }
 void Node::printName() const { console().write("(Just the base node here (error))"); }
 
 // The first child is destroyed completely before the second. Nested destructions only queue their
-// children, so the stack does not grow with the depth of the tree.
+// children, so the stack does not grow with the depth of the tree, and nothing is allocated, so a
+// tree can be released when memory has run out.
 void Node::releaseChildren(Node* first, Node* second) {
-    if (pendingRelease != nullptr) {
-        if (second != nullptr) pendingRelease->push_back(second);
-        if (first != nullptr) pendingRelease->push_back(first);
-        return;
+    for (Node* child : {second, first}) {
+        if (child == nullptr) continue;
+        child->parent = pendingRelease;
+        pendingRelease = child;
     }
-    std::vector<Node*> pending;
-    pendingRelease = &pending;
-    releaseChildren(first, second);
-    while (!pending.empty()) {
-        Node* node = pending.back();
-        pending.pop_back();
+    if (draining) return;
+    draining = true;
+    while (pendingRelease != nullptr) {
+        Node* node = pendingRelease;
+        pendingRelease = node->parent;
         delete node;
     }
-    pendingRelease = nullptr;
+    draining = false;
 }
 
 UnaryNode::~UnaryNode() {
@@ -47,21 +51,107 @@ BinaryNode::~BinaryNode() {
     if (keepChildren == 0) releaseChildren(left, right);
 }
 
-void BinaryNode::printBinary(char op) const {
-    console().write("(");
-    left->print();
-    console().writeCharacter(op);
-    right->print();
-    console().write(")");
+namespace {
+
+// Evaluates the subtree under top, operands before their operators, with the partial values on a
+// stack: a binary node's left operand is evaluated before its right, except that a division
+// evaluates its divisor first and, when that is 0, not its dividend.
+std::int32_t evaluateSubtree(const Node& top) {
+    struct Frame {
+        const Node* node;
+        std::int32_t operandsDone;
+    };
+    std::vector<Frame> frames{{&top, 0}};
+    std::vector<std::int32_t> values;
+    while (!frames.empty()) {
+        const Node* node = frames.back().node;
+        const std::int32_t done = frames.back().operandsDone++;
+        if (node->arity() == 1) {
+            const auto* unary = static_cast<const UnaryNode*>(node);
+            if (done == 0) {
+                frames.push_back({unary->child, 0});
+                continue;
+            }
+            values.back() = unary->apply(values.back());
+        } else if (node->arity() == 2) {
+            const auto* binary = static_cast<const BinaryNode*>(node);
+            const bool divisorFirst = node->typeCode() == nodeType::divide;
+            if (done == 0) {
+                frames.push_back({divisorFirst ? binary->right : binary->left, 0});
+                continue;
+            }
+            if (done == 1 && !(divisorFirst && values.back() == 0)) {
+                frames.push_back({divisorFirst ? binary->left : binary->right, 0});
+                continue;
+            }
+            if (done == 2) {
+                const std::int32_t second = values.back();
+                values.pop_back();
+                const std::int32_t first = values.back();
+                values.back() = divisorFirst ? binary->apply(second, first) : binary->apply(first, second);
+            }  // A zero divisor is the quotient itself.
+        } else {
+            values.push_back(node->evaluate());
+        }
+        frames.pop_back();
+    }
+    return values.back();
 }
 
-void BinaryNode::writeBinary(OutputFile& out, char op) const {
-    out.write("(");
-    left->write(out);
-    out.write(std::string_view(&op, 1));
-    right->write(out);
-    out.write(")");
+// Writes the infix form of the subtree under top: text(piece) for the spelling around and between
+// operands, terminal(node) for each terminal, in reading order, with pending pieces on a stack.
+template <typename Text, typename Terminal>
+void spellSubtree(const Node& top, Text&& text, Terminal&& terminal) {
+    struct Item {
+        const Node* node;  // Null for a piece of text.
+        std::string_view piece;
+    };
+    std::vector<Item> items{{&top, {}}};
+    while (!items.empty()) {
+        const Item item = items.back();
+        items.pop_back();
+        if (item.node == nullptr) {
+            if (!item.piece.empty()) text(item.piece);
+            continue;
+        }
+        if (item.node->arity() == 1) {
+            const auto* unary = static_cast<const UnaryNode*>(item.node);
+            const Spelling spelling = unary->spelling();
+            text(spelling.before);
+            items.push_back({nullptr, spelling.after});
+            items.push_back({unary->child, {}});
+        } else if (item.node->arity() == 2) {
+            const auto* binary = static_cast<const BinaryNode*>(item.node);
+            text("(");
+            items.push_back({nullptr, ")"});
+            items.push_back({binary->right, {}});
+            items.push_back({nullptr, binary->operatorText()});
+            items.push_back({binary->left, {}});
+        } else {
+            terminal(*item.node);
+        }
+    }
 }
+
+void printSubtree(const Node& top) {
+    spellSubtree(
+        top, [](std::string_view piece) { console().write(piece); }, [](const Node& node) { node.print(); });
+}
+
+void writeSubtree(const Node& top, OutputFile& out) {
+    spellSubtree(
+        top, [&out](std::string_view piece) { out.write(piece); }, [&out](const Node& node) { node.write(out); });
+}
+
+}  // namespace
+
+std::int32_t UnaryNode::evaluate() const { return evaluateSubtree(*this); }
+void UnaryNode::print() const { printSubtree(*this); }
+void UnaryNode::write(OutputFile& out) const { writeSubtree(*this, out); }
+
+std::int32_t BinaryNode::evaluate() const { return evaluateSubtree(*this); }
+void BinaryNode::print() const { printSubtree(*this); }
+void BinaryNode::write(OutputFile& out) const { writeSubtree(*this, out); }
 
 void Number::print() const { console().writeNumber(value); }
 void Number::write(OutputFile& out) const { out.writeNumber(value); }
@@ -76,109 +166,38 @@ void Variable::write(OutputFile& out) const {
 }
 void Variable::printName() const { console().write("Variable"); }
 
-std::int32_t Negate::evaluate() const { return wrapping::negate(child->evaluate()); }
-void Negate::print() const {
-    console().write("-");
-    child->print();
-}
-void Negate::write(OutputFile& out) const {
-    out.write("-");
-    child->write(out);
-}
+std::int32_t Negate::apply(std::int32_t operand) const { return wrapping::negate(operand); }
 void Negate::printName() const { console().write("Negate()"); }
 
-void Group::print() const {
-    console().write("(");
-    child->print();
-    console().write(")");
-}
-void Group::write(OutputFile& out) const {
-    out.write("(");
-    child->write(out);
-    out.write(")");
-}
 void Group::printName() const { console().write("Group()"); }
 
-std::int32_t Absolute::evaluate() const { return wrapping::absolute(child->evaluate()); }
-void Absolute::print() const {
-    console().write("abs(");
-    child->print();
-    console().write(")");
-}
-void Absolute::write(OutputFile& out) const {
-    out.write("abs(");
-    child->write(out);
-    out.write(")");
-}
+std::int32_t Absolute::apply(std::int32_t operand) const { return wrapping::absolute(operand); }
 void Absolute::printName() const { console().write("Absolute()"); }
 
-std::int32_t Plus::evaluate() const {
-    const std::int32_t a = left->evaluate();
-    const std::int32_t b = right->evaluate();
-    return wrapping::add(a, b);
-}
+std::int32_t Plus::apply(std::int32_t a, std::int32_t b) const { return wrapping::add(a, b); }
 NodeType Plus::typeCode() const { return nodeType::plus; }
-void Plus::print() const { printBinary('+'); }
-void Plus::write(OutputFile& out) const { writeBinary(out, '+'); }
 void Plus::printName() const { console().write("Plus(,)"); }
 
-std::int32_t Minus::evaluate() const {
-    const std::int32_t a = left->evaluate();
-    const std::int32_t b = right->evaluate();
-    return wrapping::subtract(a, b);
-}
+std::int32_t Minus::apply(std::int32_t a, std::int32_t b) const { return wrapping::subtract(a, b); }
 NodeType Minus::typeCode() const { return nodeType::minus; }
-void Minus::print() const { printBinary('-'); }
-void Minus::write(OutputFile& out) const { writeBinary(out, '-'); }
 void Minus::printName() const { console().write("Minus(,)"); }
 
-std::int32_t Multiply::evaluate() const {
-    const std::int32_t a = left->evaluate();
-    const std::int32_t b = right->evaluate();
-    return wrapping::multiply(a, b);
-}
+std::int32_t Multiply::apply(std::int32_t a, std::int32_t b) const { return wrapping::multiply(a, b); }
 NodeType Multiply::typeCode() const { return nodeType::multiply; }
-void Multiply::print() const { printBinary('*'); }
-void Multiply::write(OutputFile& out) const { writeBinary(out, '*'); }
 void Multiply::printName() const { console().write("Multiply(,)"); }
 
-// The divisor is evaluated first; a zero divisor leaves the dividend unevaluated.
-std::int32_t Divide::evaluate() const {
-    const std::int32_t divisor = right->evaluate();
-    if (divisor == 0) return 0;
-    return wrapping::divide(left->evaluate(), divisor);
-}
+std::int32_t Divide::apply(std::int32_t a, std::int32_t b) const { return wrapping::divide(a, b); }
 NodeType Divide::typeCode() const { return nodeType::divide; }
-void Divide::print() const { printBinary('/'); }
-void Divide::write(OutputFile& out) const { writeBinary(out, '/'); }
 void Divide::printName() const { console().write("Divide(,)"); }
 
-std::int32_t And::evaluate() const {
-    const std::int32_t a = left->evaluate();
-    const std::int32_t b = right->evaluate();
-    return a & b;
-}
+std::int32_t And::apply(std::int32_t a, std::int32_t b) const { return a & b; }
 NodeType And::typeCode() const { return nodeType::bitAnd; }
-void And::print() const { printBinary('&'); }
-void And::write(OutputFile& out) const { writeBinary(out, '&'); }
 void And::printName() const { console().write("And(,)"); }
 
-std::int32_t Or::evaluate() const {
-    const std::int32_t a = left->evaluate();
-    const std::int32_t b = right->evaluate();
-    return a | b;
-}
+std::int32_t Or::apply(std::int32_t a, std::int32_t b) const { return a | b; }
 NodeType Or::typeCode() const { return nodeType::bitOr; }
-void Or::print() const { printBinary('|'); }
-void Or::write(OutputFile& out) const { writeBinary(out, '|'); }
 void Or::printName() const { console().write("Or(,)"); }
 
-std::int32_t XOr::evaluate() const {
-    const std::int32_t a = left->evaluate();
-    const std::int32_t b = right->evaluate();
-    return a ^ b;
-}
+std::int32_t XOr::apply(std::int32_t a, std::int32_t b) const { return a ^ b; }
 NodeType XOr::typeCode() const { return nodeType::bitXor; }
-void XOr::print() const { printBinary('^'); }
-void XOr::write(OutputFile& out) const { writeBinary(out, '^'); }
 void XOr::printName() const { console().write("XOr(,)"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class OutputFile;
 
@@ -31,13 +32,14 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // Reads varValues and the subtree only; allocates nothing.
+    // Reads varValues and the subtree only. Unary and binary nodes walk their subtree with a stack
+    // on the heap, however deep it is.
     virtual std::int32_t evaluate() const { return value; }
     virtual std::int32_t arity() const { return -1; }
     virtual NodeType typeCode() const { return 0; }
-    // The infix console form, with X and Y as letters.
+    // The infix console form, with X and Y as letters. Like evaluate, without recursion.
     virtual void print() const;
-    // The infix file form, with var[0] and var[1] for X and Y.
+    // The infix file form, with var[0] and var[1] for X and Y. Like evaluate, without recursion.
     virtual void write(OutputFile& out) const;
     // The class's name text, a diagnostic.
     virtual void printName() const;
@@ -64,28 +66,45 @@ public:
     std::int32_t arity() const override { return 0; }
 };
 
+// The text of a unary or binary node's infix form: before its first operand, between its two
+// operands, after its last.
+struct Spelling {
+    std::string_view before;
+    std::string_view between;
+    std::string_view after;
+};
+
 class UnaryNode : public Node {
 public:
     using Node::Node;
     ~UnaryNode() override;
-    std::int32_t evaluate() const override { return child->evaluate(); }
+    std::int32_t evaluate() const final;
     std::int32_t arity() const override { return 1; }
+    void print() const final;
+    void write(OutputFile& out) const final;
+    // This node's operation on its operand's value.
+    virtual std::int32_t apply(std::int32_t operand) const { return operand; }
+    virtual Spelling spelling() const = 0;
 
     Node* child = nullptr;
 };
 
+// Evaluates its left operand before its right, except a division (see Divide).
 class BinaryNode : public Node {
 public:
     using Node::Node;
     ~BinaryNode() override;
+    std::int32_t evaluate() const final;
     std::int32_t arity() const override { return 2; }
+    void print() const final;
+    void write(OutputFile& out) const final;
+    // This node's operation on its operands' values.
+    virtual std::int32_t apply(std::int32_t a, std::int32_t b) const = 0;
+    // The character between the operands, as "+" for a sum.
+    virtual std::string_view operatorText() const = 0;
 
     Node* left = nullptr;
     Node* right = nullptr;
-
-protected:
-    void printBinary(char op) const;
-    void writeBinary(OutputFile& out, char op) const;
 };
 
 class Number final : public TerminalNode {
@@ -110,11 +129,10 @@ public:
 class Negate final : public UnaryNode {
 public:
     using UnaryNode::UnaryNode;
-    std::int32_t evaluate() const override;
     NodeType typeCode() const override { return nodeType::negate; }
-    void print() const override;
-    void write(OutputFile& out) const override;
     void printName() const override;
+    std::int32_t apply(std::int32_t operand) const override;
+    Spelling spelling() const override { return {"-", "", ""}; }
 };
 
 // The root holder of every tree, and the only source of a tree's outer parentheses.
@@ -122,87 +140,79 @@ class Group final : public UnaryNode {
 public:
     using UnaryNode::UnaryNode;
     NodeType typeCode() const override { return nodeType::group; }
-    void print() const override;
-    void write(OutputFile& out) const override;
     void printName() const override;
+    Spelling spelling() const override { return {"(", "", ")"}; }
 };
 
 class Absolute final : public UnaryNode {
 public:
     using UnaryNode::UnaryNode;
-    std::int32_t evaluate() const override;
     NodeType typeCode() const override { return nodeType::absolute; }
-    void print() const override;
-    void write(OutputFile& out) const override;
     void printName() const override;
+    std::int32_t apply(std::int32_t operand) const override;
+    Spelling spelling() const override { return {"abs(", "", ")"}; }
 };
 
 class Plus final : public BinaryNode {
 public:
     using BinaryNode::BinaryNode;
-    std::int32_t evaluate() const override;
+    std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
-    void print() const override;
-    void write(OutputFile& out) const override;
+    std::string_view operatorText() const override { return "+"; }
     void printName() const override;
 };
 
 class Minus final : public BinaryNode {
 public:
     using BinaryNode::BinaryNode;
-    std::int32_t evaluate() const override;
+    std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
-    void print() const override;
-    void write(OutputFile& out) const override;
+    std::string_view operatorText() const override { return "-"; }
     void printName() const override;
 };
 
 class Multiply final : public BinaryNode {
 public:
     using BinaryNode::BinaryNode;
-    std::int32_t evaluate() const override;
+    std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
-    void print() const override;
-    void write(OutputFile& out) const override;
+    std::string_view operatorText() const override { return "*"; }
     void printName() const override;
 };
 
+// Evaluates its divisor first; a zero divisor gives 0 and leaves the dividend unevaluated.
 class Divide final : public BinaryNode {
 public:
     using BinaryNode::BinaryNode;
-    std::int32_t evaluate() const override;
+    std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
-    void print() const override;
-    void write(OutputFile& out) const override;
+    std::string_view operatorText() const override { return "/"; }
     void printName() const override;
 };
 
 class And final : public BinaryNode {
 public:
     using BinaryNode::BinaryNode;
-    std::int32_t evaluate() const override;
+    std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
-    void print() const override;
-    void write(OutputFile& out) const override;
+    std::string_view operatorText() const override { return "&"; }
     void printName() const override;
 };
 
 class Or final : public BinaryNode {
 public:
     using BinaryNode::BinaryNode;
-    std::int32_t evaluate() const override;
+    std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
-    void print() const override;
-    void write(OutputFile& out) const override;
+    std::string_view operatorText() const override { return "|"; }
     void printName() const override;
 };
 
 class XOr final : public BinaryNode {
 public:
     using BinaryNode::BinaryNode;
-    std::int32_t evaluate() const override;
+    std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
-    void print() const override;
-    void write(OutputFile& out) const override;
+    std::string_view operatorText() const override { return "^"; }
     void printName() const override;
 };

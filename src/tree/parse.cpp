@@ -25,6 +25,10 @@ BinaryMaker binaryMakerFor(char op) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+constexpr const char* kExpectedOperand = "expected a number, X, Y, var[0], var[1], '-', 'abs(' or '('";
+constexpr const char* kNeedsParentheses = "a binary operation needs parentheses around it, as in (X*Y)";
 
 // A form whose operands are still being read: "-", "abs(", or "(" with its left operand and
 // operator once they are read (a Group when ")" follows the first operand instead).
@@ -40,6 +44,7 @@ class Reader {
 public:
     explicit Reader(std::string_view fileText) : text(fileText) {}
 
+    // The header line when there is one; number keeps its default when there is none.
     bool header(std::int32_t& number);
     Owned expression();
     bool trailer();
@@ -56,6 +61,9 @@ private:
     bool lineEnd(const char* message);
 
     char peek() const { return position < text.size() ? text[position] : '\0'; }
+    void skipBlanks() {
+        while (position < text.size() && isBlank(text[position])) ++position;
+    }
     bool take(char c) {
         if (position >= text.size() || text[position] != c) return false;
         ++position;
@@ -78,6 +86,11 @@ private:
     // Records the error at the current position and fails.
     Failed fail(const char* message) { return failAt(position, message); }
     Failed failAt(std::size_t at, const char* message);
+    // Fails with kNeedsParentheses when an operator stands where another form was expected, since
+    // a binary operation is only read inside its own parentheses, else with message.
+    Failed failExpecting(const char* message) {
+        return fail(binaryMakerFor(peek()) != nullptr ? kNeedsParentheses : message);
+    }
 
     std::string_view text;
     std::size_t position = 0;
@@ -111,6 +124,7 @@ bool Reader::lineEnd(const char* message) {
 }
 
 bool Reader::header(std::int32_t& number) {
+    if (peek() != '[') return true;
     if (!take("[Tree")) return fail("expected '[Tree' at the start of the file");
     if (!decimal(number, "expected the tree's number after '[Tree'")) return false;
     if (!take(']')) return fail("expected ']' after the tree's number");
@@ -124,9 +138,11 @@ Owned Reader::number() {
 }
 
 Owned Reader::variable() {
+    skipBlanks();
     const char index = peek();
     if (index != '0' && index != '1') return fail("expected 0 or 1 after 'var[' (0 is X, 1 is Y)");
     ++position;
+    skipBlanks();
     if (!take(']')) return fail("expected ']' after the variable's index");
     return counted(index == '0' ? make::x() : make::y());
 }
@@ -137,18 +153,27 @@ Owned Reader::operand(std::vector<Opening>& open) {
         if (open.size() >= static_cast<std::size_t>(kMaxParseDepth)) {
             return fail("expression nested deeper than 100000 levels");
         }
+        skipBlanks();
         if (take('-')) {
             open.push_back({Opening::Kind::negate, nullptr});
-        } else if (take("abs(")) {
+        } else if (take("abs")) {
+            skipBlanks();
+            if (!take('(')) return fail("expected '(' after 'abs'");
             open.push_back({Opening::Kind::absolute, nullptr});
         } else if (take('(')) {
             open.push_back({Opening::Kind::parenthesis, nullptr});
-        } else if (take("var[")) {
+        } else if (take("var")) {
+            skipBlanks();
+            if (!take('[')) return fail("expected '[' after 'var'");
             return variable();
+        } else if (take('X')) {
+            return counted(make::x());
+        } else if (take('Y')) {
+            return counted(make::y());
         } else if (isDigit(peek())) {
             return number();
         } else {
-            return fail("expected a number, var[0], var[1], '-', 'abs(' or '('");
+            return fail(kExpectedOperand);
         }
     }
 }
@@ -164,10 +189,11 @@ Owned Reader::expression() {
         while (!operandDone) {
             if (open.empty()) return node;
             Opening& top = open.back();
+            skipBlanks();
             switch (top.kind) {
                 case Opening::Kind::negate: node = counted(make::unary<Negate>(node.release())); break;
                 case Opening::Kind::absolute:
-                    if (!take(')')) return fail("expected ')'");
+                    if (!take(')')) return failExpecting("expected ')'");
                     node = counted(make::unary<Absolute>(node.release()));
                     break;
                 case Opening::Kind::parenthesis:
@@ -183,7 +209,7 @@ Owned Reader::expression() {
                         operandDone = true;  // Its right operand comes next.
                         continue;
                     }
-                    if (!take(')')) return fail("expected ')'");
+                    if (!take(')')) return failExpecting("expected ')'");
                     node = counted(top.makeBinary(top.left.release(), node.release()));
                     break;
             }
@@ -192,9 +218,15 @@ Owned Reader::expression() {
     }
 }
 
+// The ";" and the line end are optional, as in the console form, but nothing may follow them.
 bool Reader::trailer() {
-    if (!take(';')) return fail("expected ';' after the expression");
-    if (!lineEnd("expected a line end after ';'")) return false;
+    skipBlanks();
+    const bool semicolon = take(';');
+    skipBlanks();
+    if (position == text.size()) return true;
+    if (!take("\r\n") && !take('\n')) {
+        return semicolon ? fail("expected a line end after ';'") : failExpecting("expected ';' after the expression");
+    }
     if (position != text.size()) return fail("expected the end of the file");
     return true;
 }
@@ -203,18 +235,20 @@ bool Reader::trailer() {
 
 std::variant<ParsedTree, ParseError> parseTreeFile(std::string_view text) {
     Reader reader(text);
-    std::int32_t number = 0;
+    std::int32_t number = kDefaultTreeNumber;
     if (!reader.header(number)) return reader.error();
     Owned expression = reader.expression();
     if (!expression || !reader.trailer()) return reader.error();
     std::int32_t count = reader.nodesMade();
-    Node* top = expression.release();
-    if (top->typeCode() != nodeType::group) {
-        top = make::unary<Group>(top);
+    auto tree = std::make_unique<Tree>();  // Before the expression leaves its owner, should memory run out.
+    if (expression->typeCode() != nodeType::group) {
+        auto holder = std::make_unique<Group>();
+        holder->child = expression.release();
+        holder->child->parent = holder.get();
+        expression = std::move(holder);
         ++count;
     }
-    auto tree = std::make_unique<Tree>();
-    tree->root = top;
+    tree->root = expression.release();
     tree->nodeCount = count;
     return ParsedTree{number, std::move(tree)};
 }

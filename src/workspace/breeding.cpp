@@ -32,13 +32,13 @@ void breedFromSelected(Workspace& workspace) {
 // Between generations the keyboard keeps the finished grid in sight for its dwell, if any, waiting
 // for the key that ends the loop.
 void autoEvolve(Workspace& workspace) {
-    reportStatus(workspace, true);
+    reportStatus(workspace, {}, true);
     bool stop = platform().keyboard->keyWaiting();
     while (!stop) {
         breedFromSelected(workspace);
         drawGrid(workspace);
         workspace.selected = 1 + nextRandom() % 9;
-        reportStatus(workspace, true);
+        reportStatus(workspace, {}, true);
         stop = platform().keyboard->keyWaitingAfterDwell();
     }
     platform().keyboard->waitKey();

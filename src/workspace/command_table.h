@@ -83,6 +83,9 @@ constexpr char tableKey(std::uint8_t key) {
     return static_cast<char>(key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key);
 }
 
+// Whether a key of that scope acts in mode.
+bool actsIn(KeyScope scope, ScreenMode mode);
+
 // The command that key names in mode; Command::none for a key that names nothing there.
 Command commandFor(std::uint8_t key, ScreenMode mode);
 
@@ -103,9 +106,8 @@ struct KeyLabel {
     std::string label;
 };
 
-// The label of a command row; M says "breed" when that is what it does.
-std::string commandLabel(const CommandKey& row, MutationType mutationType);
-// The keys that act in mode, in the table's order, labelled as above.
+// The keys that act in mode, in the table's order, labelled as above; M says "breed" when that is
+// what it does.
 std::vector<KeyLabel> commandLabels(ScreenMode mode, MutationType mutationType);
 
 // The keys of the options menu and its submenus, labelled with the names of what they choose.

@@ -22,8 +22,15 @@ void newTrees(Workspace& workspace) {
     }
 }
 
-void runCommand(Workspace& workspace, std::uint8_t key) {
-    switch (commandFor(key, workspace.screenMode)) {
+// Text-mode W keeps what it wrote, or why it could not, for the status line.
+void writeTree(Workspace& workspace) {
+    workspace.written.emplace();
+    const FileResult result = writeTreeFile(workspace);
+    workspace.written->push_back(writtenFile(workspace.filePath, result));
+}
+
+void runCommand(Workspace& workspace, Command command, std::uint8_t key) {
+    switch (command) {
         case Command::none: return;
         case Command::selectTree: workspace.selected = key - '0'; return;
         case Command::mutate: mutateSelected(workspace); return;
@@ -33,7 +40,7 @@ void runCommand(Workspace& workspace, std::uint8_t key) {
         case Command::displayTree: displayTree(workspace); return;
         case Command::enterGraphics: enterGraphicsMode(workspace); return;
         case Command::options: showOptions(workspace); return;
-        case Command::writeTree: writeTreeFile(workspace); return;
+        case Command::writeTree: writeTree(workspace); return;
         case Command::autoEvolve: autoEvolve(workspace); return;
         case Command::drawFullScreen: drawFullScreen(workspace); return;
         case Command::drawGrid: drawGrid(workspace); return;
@@ -45,7 +52,10 @@ void runCommand(Workspace& workspace, std::uint8_t key) {
 }  // namespace
 
 void dispatchKey(Workspace& workspace, std::uint8_t key) {
+    const Command command = commandFor(key, workspace.screenMode);
+    const BeforeCommand before{workspace.selected, workspace.fileName};
     workspace.written.reset();
-    runCommand(workspace, key);
-    reportStatus(workspace);
+    if (command == Command::exportPicture) reportStatus(workspace, kExportingMessage);
+    runCommand(workspace, command, key);
+    reportStatus(workspace, commandMessage(command, workspace, before));
 }

@@ -42,12 +42,6 @@ FileResult placeImage(Workspace& workspace, NewFile& image) {
     return result;
 }
 
-// For the status line: no error when written, else why not.
-WrittenFile outcome(const std::string& name, const FileResult& result) {
-    if (result.kind == FileResult::Kind::written) return {name, {}};
-    return {name, result.error.empty() ? "not written" : result.error};
-}
-
 }  // namespace
 
 void writeTargaFile(Workspace& workspace) {
@@ -57,9 +51,9 @@ void writeTargaFile(Workspace& workspace) {
     const FileResult placed = placeImage(workspace, *image);
     image.reset();
     workspace.written.emplace();
-    workspace.written->push_back(outcome(workspace.filePath, placed));
+    workspace.written->push_back(writtenFile(workspace.filePath, placed));
     // A tree file beside an image from before would no longer match it.
     if (placed.kind != FileResult::Kind::written && files.exists(workspace.filePath)) return;
     const FileResult tree = writeTreeFile(workspace);
-    workspace.written->push_back(outcome(workspace.filePath, tree));
+    workspace.written->push_back(writtenFile(workspace.filePath, tree));
 }

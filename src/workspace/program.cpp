@@ -4,6 +4,7 @@
 #include "picture/video.h"
 #include "platform/platform.h"
 #include "workspace/commands.h"
+#include "workspace/status_report.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -45,6 +46,7 @@ void startUp(Workspace& workspace) {
 }
 
 void runCommandLoop(Workspace& workspace) {
+    reportStatus(workspace);
     while (!workspace.quit) {
         if (workspace.screenMode == ScreenMode::text) {
             for (const char* line : kTextMenu) console().write(line);

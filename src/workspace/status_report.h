@@ -1,8 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "platform/status_line.h"
+#include "workspace/command_table.h"
+
 struct Workspace;
 
-// Tells the platform's status line what the workspace is doing: its mode, what the picture area
-// shows, the selected tree and the options, and right after W the files it wrote. autoEvolving
-// while A runs.
-void reportStatus(const Workspace& workspace, bool autoEvolving = false);
+// The workspace as a command found it, for what the status line says the command did.
+struct BeforeCommand {
+    std::int32_t selected;
+    std::string fileName;
+};
+
+// What the status line says of the last command: what it did that the screen does not show, and
+// what shows it; and a note that may give way before it (what W's diagonal is). Empty where the
+// screen or the rest of the line tells enough.
+struct StatusMessage {
+    std::string said;
+    std::string note;
+};
+
+StatusMessage commandMessage(Command command, const Workspace& after, const BeforeCommand& before);
+
+// Said while W writes its image, so that the diagonal it draws has a name.
+inline const StatusMessage kExportingMessage{"Writing the picture", "The diagonal marks its progress"};
+
+// The status line of the workspace: in graphics mode what is shown, the selected tree and the
+// options, the message and its note, and the keys of the mode; in text mode the tree, the options, the message
+// and how to breed. While A runs (autoEvolving) it says that any key stops it, and names no keys.
+// Keys give way first when room is short, then the options, the note, what is shown and the tree;
+// the message goes last.
+Status composeStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving = false);
+
+// Hands the composed status line to the platform's status line.
+void reportStatus(const Workspace& workspace, const StatusMessage& message = {}, bool autoEvolving = false);

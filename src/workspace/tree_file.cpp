@@ -15,3 +15,8 @@ FileResult writeTreeFile(Workspace& workspace) {
     file->endLine();
     return file->place(workspace.filePath, Placement::replace);
 }
+
+WrittenFile writtenFile(const std::string& name, const FileResult& result) {
+    if (result.kind == FileResult::Kind::written) return {name, {}};
+    return {name, result.error.empty() ? "not written" : result.error};
+}

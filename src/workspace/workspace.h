@@ -8,10 +8,24 @@
 #include <vector>
 
 #include "picture/palette.h"
-#include "platform/status_line.h"
 #include "platform/video_modes.h"
 #include "tree/tree.h"
 #include "workspace/options.h"
+
+// What the picture area shows, for the status line.
+enum class StatusView : std::uint8_t {
+    blank,       // Graphics mode entered, nothing drawn yet.
+    grid,        // The nine trees in the keypad grid.
+    fullScreen,  // The selected tree on the whole screen.
+};
+
+// A file that W tried to write, for the status line: its name, and why it is not there (empty when
+// it was written).
+struct WrittenFile {
+    std::string name;
+    std::string error;
+    bool operator==(const WrittenFile&) const = default;
+};
 
 // The state of one run: nine tree slots numbered 1 to 9 like a numeric keypad (5 is the centre),
 // the selected slot, the screen mode and the options. Owned by the command loop; every command
@@ -32,7 +46,7 @@ struct Workspace {
     bool quit = false;
 
     // For the status line only; no command reads them. What the picture area shows, and right after
-    // W the files that it tried to write.
+    // either W the files that it tried to write.
     StatusView view = StatusView::blank;
     std::optional<std::vector<WrittenFile>> written;
 };

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/random.h"
 #include "core/var_values.h"
+#include "deep_trees.h"
+#include "picture/compiled_tree.h"
 #include "test_trees.h"
+#include "tree/parse.h"
 #include "workspace/breeding.h"
 #include "workspace/workspace.h"
 
@@ -14,6 +19,16 @@ Node* deepChain(int levels) {
     Node* chain = number(1);
     for (int i = 0; i < levels; ++i) chain = binary<Plus>(x(), unary<Negate>(chain));
     return chain;
+}
+
+// The file form with the letters of the console form for the variables.
+std::string consoleForm(std::string text) {
+    for (const auto& [file, letter] : {std::pair{"var[0]", "X"}, std::pair{"var[1]", "Y"}}) {
+        for (std::size_t at = text.find(file); at != std::string::npos; at = text.find(file, at)) {
+            text.replace(at, 6, letter);
+        }
+    }
+    return text;
 }
 }  // namespace
 
@@ -36,6 +51,54 @@ TEST(DeepTree, TenThousandLevelsAreHandledEverywhere) {
         EXPECT_GT(copy.nodeCount, 14000);
     }
     EXPECT_EQ(Node::liveCount(), before);
+}
+
+// Every operation on a tree nested as deep as the reader allows, for each shape of nesting: read,
+// write back byte for byte, print, count, copy, evaluate against the compiled picture, mutate and
+// release; one level more is refused.
+TEST(DeepTree, EveryOperationAtTheReadersBound) {
+    for (const DeepShape& shape : kDeepShapes) {
+        const std::int64_t before = Node::liveCount();
+        {
+            const std::string text = deepTreeFile(shape, kMaxParseDepth);
+            auto result = parseTreeFile(text);
+            ASSERT_TRUE(std::holds_alternative<ParsedTree>(result))
+                << shape.name << ": " << std::get<ParseError>(result).message;
+            Tree& tree = *std::get<ParsedTree>(result).tree;
+            const std::string expression = text.substr(9, text.size() - 12);  // Within "[Tree1]\r\n" and ";\r\n".
+            EXPECT_EQ(written(tree.root), expression) << shape.name;
+            const std::string console = printed(tree.root);
+            EXPECT_EQ(console, consoleForm(expression)) << shape.name;
+            const std::int32_t count = tree.nodeCount;
+            EXPECT_EQ(tree.countNodes(), count) << shape.name;
+
+            constexpr std::int32_t kSide = 4;
+            CompiledTree compiled(*tree.root, -kSide / 2, kSide, -kSide / 2, kSide);
+            std::int32_t row[kSide];
+            for (std::int32_t y = 0; y < kSide; ++y) {
+                compiled.evaluateRow(y, row);
+                for (std::int32_t x = 0; x < kSide; ++x) {
+                    varValues[0] = x - kSide / 2;
+                    varValues[1] = y - kSide / 2;
+                    ASSERT_EQ(tree.root->evaluate(), row[x]) << shape.name << " at " << x << ", " << y;
+                }
+            }
+
+            Tree copy;
+            copy.copyTree(tree.root);
+            EXPECT_EQ(copy.nodeCount, count) << shape.name;
+            EXPECT_EQ(printed(copy.root), console) << shape.name;
+            seedRandom(7);
+            for (int i = 0; i < 20; ++i) copy.mutateRandom();
+            EXPECT_EQ(copy.countNodes(), copy.nodeCount) << shape.name;
+        }
+        EXPECT_EQ(Node::liveCount(), before) << shape.name << ": every node released";
+        const auto deeper = parseTreeFile(deepTreeFile(shape, kMaxParseDepth + 1));
+        const auto* error = std::get_if<ParseError>(&deeper);
+        ASSERT_NE(error, nullptr) << shape.name;
+        EXPECT_EQ(error->message, "expression nested deeper than 100000 levels") << shape.name;
+        EXPECT_EQ(Node::liveCount(), before) << shape.name << ": the nodes read before the refusal released";
+    }
 }
 
 // Breeds as the automatic loop does, choosing each parent from the random source.

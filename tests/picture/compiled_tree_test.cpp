@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/var_values.h"
 #include "core/wrapping.h"
+#include "picture/kernel_sets.h"
 #include "picture/lane_kernels.h"
 #include "test_trees.h"
 
@@ -20,8 +21,9 @@ struct Area {
 constexpr Area kFullScreen{-320, 640, -240, 480};
 constexpr Area kCell{-100, 200, -80, 160};
 
-// The first pixel where the compiled tree and evaluate disagree, as text; empty when none does.
-std::string firstDifference(const Node& root, const Area& area) {
+// The first pixel where the tree compiled with the kernels in use and evaluate disagree, as text;
+// empty when none does.
+std::string firstDifferenceInUse(const Node& root, const Area& area) {
     CompiledTree compiled(root, area.firstX, area.width, area.firstY, area.height);
     std::vector<std::int32_t> row(static_cast<std::size_t>(area.width));
     for (std::int32_t r = 0; r < area.height; ++r) {
@@ -37,6 +39,22 @@ std::string firstDifference(const Node& root, const Area& area) {
         }
     }
     return {};
+}
+
+// The same for the kernels of every instruction set that the machine runs, each named in its
+// difference; the best set is in use again afterwards.
+std::string firstDifference(const Node& root, const Area& area) {
+    std::string difference;
+    for (const std::string& set : runnableKernelSets()) {
+        useKernelSet(set);
+        difference = firstDifferenceInUse(root, area);
+        if (!difference.empty()) {
+            difference = set + " kernels " + difference;
+            break;
+        }
+    }
+    useKernelSet(runnableKernelSets().front());
+    return difference;
 }
 
 Node* xOnly(Node* n) { return binary<Plus>(binary<Multiply>(x(), number(0)), n); }
@@ -86,6 +104,18 @@ TEST(CompiledTree, EqualsEvaluateOnEdgeTrees) {
         EXPECT_EQ(firstDifference(*tree->root, kFullScreen), "") << c.label << ", full screen";
         EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label << ", cell";
     }
+}
+
+TEST(KernelSets, EachRunnableSetCanBeChosen) {
+    const std::vector<std::string> sets = runnableKernelSets();
+    ASSERT_FALSE(sets.empty());
+    for (const std::string& set : sets) {
+        ASSERT_TRUE(useKernelSet(set)) << set;
+        EXPECT_EQ(kernelSetInUse(), set);
+    }
+    EXPECT_FALSE(useKernelSet("no such set"));
+    EXPECT_EQ(kernelSetInUse(), sets.back());
+    useKernelSet(sets.front());
 }
 
 TEST(CompiledTree, OneVariableOrNoneIsABroadcast) {
@@ -238,6 +268,12 @@ TEST(CompiledTree, DividesBlocksOfLargeAndSmallOperandsExactly) {
         {"large constant over lanes",
          binary<Divide>(binary<Multiply>(number(255), binary<Multiply>(number(255), number(65535))),
                         binary<XOr>(x(), y()))},
+        // Quotients of operands beyond 2^24 that a single-precision int cannot hold: blocks whose
+        // single-precision results are thrown away must still be computed without overflow.
+        {"the largest dividend over small divisors", binary<Plus>(number(1), binary<Divide>(number(INT_MAX), x()))},
+        {"the smallest dividend over small divisors", binary<Divide>(mixed(number(INT_MIN)), binary<Or>(y(), x()))},
+        {"a large product over one",
+         binary<Divide>(binary<Multiply>(x(), number(1 << 27)), binary<And>(y(), number(1)))},
     };
     for (const Case& c : cases) {
         auto tree = make::tree(c.expression);
@@ -293,6 +329,55 @@ TEST(CompiledTree, RunsTwoCheapInstructionsAsOneStepLikeEvaluate) {
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The binary classes, the cheap ones and division, by index.
+Node* anyBinary(int index, Node* left, Node* right) {
+    return index < 6 ? cheapBinary(index, left, right) : binary<Divide>(left, right);
+}
+
+Node* unaryOf(bool absolute, Node* operand) { return absolute ? unary<Absolute>(operand) : unary<Negate>(operand); }
+
+// Lanes of the pixel tape that are -2147483648 at some pixels and 0 at others, and lanes that wrap.
+Node* lanesWithMinimum() { return binary<And>(binary<Multiply>(x(), y()), number(INT_MIN)); }
+Node* lanesThatWrap() { return binary<Multiply>(binary<Multiply>(x(), y()), number(1 << 27)); }
+
+}  // namespace
+
+TEST(CompiledTree, RunsNegationAndAbsoluteValueWithTheirNeighboursLikeEvaluate) {
+    // A unary class of a binary one, a binary one of a unary one on either side, a unary of a unary,
+    // over operands that reach the minimum, whose negation and absolute value are itself.
+    constexpr Area kOdd{-22, 45, -10, 20};
+    const auto lanes = [](int which) {
+        return which == 0 ? lanesWithMinimum() : which == 1 ? lanesThatWrap() : operandOfShape(0);
+    };
+    for (const bool absolute : {false, true}) {
+        for (int operation = 0; operation < 7; ++operation) {
+            for (int a = 0; a < 3; ++a) {
+                for (int c = 0; c < 6; ++c) {
+                    Node* trees[] = {
+                        unaryOf(absolute, anyBinary(operation, lanes(a), operandOfShape(c))),
+                        unaryOf(absolute, anyBinary(operation, operandOfShape(c), lanes(a))),
+                        anyBinary(operation, unaryOf(absolute, lanes(a)), operandOfShape(c)),
+                        anyBinary(operation, operandOfShape(c), unaryOf(absolute, lanes(a))),
+                        anyBinary(operation, unaryOf(absolute, lanes(a)), lanes(2 - a)),
+                    };
+                    for (Node* root : trees) {
+                        auto tree = make::tree(root);
+                        ASSERT_EQ(firstDifference(*tree->root, kOdd), "") << printed(tree->root);
+                    }
+                }
+            }
+        }
+        for (const bool absoluteInside : {false, true}) {
+            for (int a = 0; a < 3; ++a) {
+                auto tree = make::tree(unaryOf(absolute, unaryOf(absoluteInside, lanes(a))));
+                ASSERT_EQ(firstDifference(*tree->root, kOdd), "") << printed(tree->root);
             }
         }
     }

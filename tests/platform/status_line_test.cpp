@@ -2,72 +2,87 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display.h"
+#include "status_items.h"
+
 namespace {
-Status graphicsStatus(StatusView view) {
+// A line of three groups: the state, a message and keys, ranked as the program ranks them (keys
+// give way first, from the right; the message last).
+Status sampleStatus() {
     Status status;
-    status.graphics = true;
-    status.view = view;
-    status.selected = 5;
+    status.items = {{"Grid", 0, 2},           {"tree 7", 0, 1},  {"grey", 0, 5},    {"random", 0, 4},
+                    {"Tree 7 mutated", 1, 0}, {"P grid", 2, 10}, {"D full", 2, 11}, {"Q quit", 2, 12}};
     return status;
 }
+
 }  // namespace
 
-TEST(StatusText, SaysTheViewTheTreeTheOptionsAndTheKeys) {
-    Status breeding = graphicsStatus(StatusView::grid);
-    breeding.mutationType = 0;
-    breeding.paletteKind = 3;
-    Status exported = graphicsStatus(StatusView::fullScreen);
-    exported.written = std::vector<WrittenFile>{{"OutPu1.tga", {}}, {"OutPu1.pt", {}}};
-    Status nothingWritten = exported;
-    nothingWritten.written->clear();
-    Status diskFull = exported;
-    diskFull.written = std::vector<WrittenFile>{{"OutPu1.tga", "No space left on device"}, {"OutPu1.pt", {}}};
-    Status treeFailed = exported;
-    treeFailed.written = std::vector<WrittenFile>{{"a.tga", {}}, {"a.pt", "File too large"}};
-    Status automatic = graphicsStatus(StatusView::grid);
-    automatic.autoEvolving = true;
-
-    const std::string keys = "P grid  D full  1-9 select  M mutate  A auto  W export  T text  Q quit";
-    struct Case {
-        const char* label;
-        Status status;
+TEST(StatusText, GivesWayByWholeItemsInRankOrder) {
+    const struct Case {
         std::size_t columns;
         std::string text;
+    } cases[] = {
+        {200, "Grid  tree 7  grey  random  |  Tree 7 mutated  |  P grid  D full  Q quit"},
+        {72, "Grid  tree 7  grey  random  |  Tree 7 mutated  |  P grid  D full  Q quit"},
+        {71, "Grid  tree 7  grey  random  |  Tree 7 mutated  |  P grid  D full"},
+        {63, "Grid  tree 7  grey  random  |  Tree 7 mutated  |  P grid"},
+        {55, "Grid  tree 7  grey  random  |  Tree 7 mutated"},
+        {44, "Grid  tree 7  random  |  Tree 7 mutated"},
+        {38, "Grid  tree 7  |  Tree 7 mutated"},
+        {30, "tree 7  |  Tree 7 mutated"},
+        {24, "Tree 7 mutated"},
+        {13, ""},
+        {0, ""},
     };
-    const Case cases[] = {
-        {"right after G", graphicsStatus(StatusView::blank), 200,
-         "Graphics  tree 5  grey  random  |  Press P for the grid or D for the full picture  |  " + keys},
-        {"grid", graphicsStatus(StatusView::grid), 200, "Grid  tree 5  grey  random  |  " + keys},
-        {"breeding, colour cube", breeding, 200,
-         "Grid  tree 5  RGB  breed  |  P grid  D full  1-9 select  M breed  A auto  W export  T text  Q quit"},
-        {"after W", exported, 200, "Full screen  tree 5  grey  random  |  Wrote OutPu1.tga OutPu1.pt  |  " + keys},
-        {"W wrote nothing", nothingWritten, 200, "Full screen  tree 5  grey  random  |  Nothing written  |  " + keys},
-        {"W on a full disk", diskFull, 200,
-         "Full screen  tree 5  grey  random  |  Could not write OutPu1.tga: No space left on device; wrote OutPu1.pt  "
-         "|  " +
-             keys},
-        {"W whose tree file failed", treeFailed, 200,
-         "Full screen  tree 5  grey  random  |  Wrote a.tga; could not write a.pt: File too large  |  " + keys},
-        {"during A", automatic, 200, "Auto  tree 5  grey  random  |  Any key stops"},
-        {"80 columns: short keys", graphicsStatus(StatusView::grid), 80,
-         "Grid  tree 5  grey  random  |  P D 1-9 M A W T Q"},
-        {"too narrow even for those: cut", graphicsStatus(StatusView::grid), 12, "Grid  tree 5"},
-    };
-    for (const Case& c : cases) {
-        const std::string text = statusText(c.status, c.columns);
-        EXPECT_EQ(text, c.text) << c.label;
-        EXPECT_LE(text.size(), c.columns) << c.label;
+    for (const Case& c : cases) EXPECT_EQ(statusText(sampleStatus(), c.columns), c.text) << c.columns << " columns";
+}
+
+// At every width the line fits, shows only whole items in their order, and a wider display never
+// shows fewer of them.
+TEST(StatusText, AtEveryWidthFitsWithWholeItemsOnly) {
+    const Status status = sampleStatus();
+    std::size_t shownBefore = 0;
+    for (std::size_t columns = 0; columns <= 90; ++columns) {
+        const std::string line = statusText(status, columns);
+        EXPECT_LE(line.size(), columns);
+        EXPECT_TRUE(showsWholeItemsInOrder(line, status)) << columns << " columns";
+        const std::vector<std::string> shown = shownItems(line);
+        EXPECT_GE(shown.size(), shownBefore) << columns;
+        shownBefore = shown.size();
     }
+    EXPECT_EQ(shownBefore, status.items.size());
 }
 
 TEST(KeptStatusLine, CountsOnlyReportsThatChangeSomething) {
     KeptStatusLine line;
-    Status status = graphicsStatus(StatusView::grid);
+    Status status = sampleStatus();
     line.report(status);
     line.report(status);
     EXPECT_EQ(line.changes(), 1u);
-    status.selected = 7;
+    status.items[1].text = "tree 9";
     line.report(status);
     EXPECT_EQ(line.changes(), 2u);
-    EXPECT_EQ(line.status().selected, 7);
+    EXPECT_EQ(line.status().items[1].text, "tree 9");
+    status.selectedCell = PictureRect{400, 0, 600, 160};
+    line.report(status);
+    EXPECT_EQ(line.changes(), 3u) << "a moved frame alone is a change";
+}
+
+TEST(KeptStatusLine, AChangedLineAsksItsDisplayToPresentWhenItMay) {
+    struct Presents final : Display {
+        std::vector<bool> urgent;
+        void modeSet(std::int32_t) override {}
+        void present(bool isUrgent) override { urgent.push_back(isUrgent); }
+        void close() override {}
+    } display;
+    KeptStatusLine line;
+    Status status = sampleStatus();
+    line.report(status);
+    EXPECT_TRUE(display.urgent.empty()) << "no display yet";
+    line.presentOn(display);
+    line.report(status);
+    EXPECT_TRUE(display.urgent.empty()) << "nothing changed";
+    status.items[4].text = "Writing";
+    line.report(status);
+    EXPECT_EQ(display.urgent, std::vector<bool>{false});
 }

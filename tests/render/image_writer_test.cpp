@@ -1,6 +1,7 @@
 #include "render/image_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <vector>
 
@@ -30,6 +31,37 @@ TEST(ImageWriter, PngKeepsTheIndicesWithThePaletteAsPlte) {
             EXPECT_EQ(Rgb({decoded.palette[i].red, decoded.palette[i].green, decoded.palette[i].blue}), expected) << i;
         }
         for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(decoded.rows[r], rows[r]) << r;
+    }
+}
+
+// An image of several bands, deflated on one thread and on several: one valid stream either way,
+// the same file, and the rows read back as written.
+TEST(ImageWriter, PngOfManyBandsIsOneStreamWhateverTheThreads) {
+    const ImageShape shape{1500, 2100, paletteColours(PaletteChoice::cube)};
+    std::vector<std::vector<std::uint8_t>> rows(2100, std::vector<std::uint8_t>(1500));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x) rows[y][x] = static_cast<std::uint8_t>((x * x + y * 7) / 13);
+    }
+    std::string first;
+    for (const std::int32_t threads : {1, 3, 16}) {
+        RecordingFile file;
+        auto writer = makeImageWriter(ImageFormat::png, shape, file, threads);
+        for (const auto& row : rows) writer->writeRow(row.data());
+        ASSERT_TRUE(writer->finish());
+        const DecodedPng decoded = decodePng(file.recorded);
+        ASSERT_EQ(decoded.rows.size(), rows.size());
+        for (std::size_t y = 0; y < rows.size(); ++y) ASSERT_EQ(decoded.rows[y], rows[y]) << threads << " row " << y;
+        // libpng forgives a wrong checksum at the end; zlib itself does not.
+        std::string unpacked(rows.size() * 1501, '\0');
+        uLongf unpackedSize = unpacked.size();
+        const std::string stream = imageDataOf(file.recorded);
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize,
+                             reinterpret_cast<const Bytef*>(stream.data()), stream.size()),
+                  Z_OK)
+            << threads;
+        EXPECT_EQ(unpackedSize, unpacked.size());
+        if (first.empty()) first = file.recorded;
+        EXPECT_EQ(file.recorded, first) << threads;
     }
 }
 

@@ -20,6 +20,20 @@ struct MemoryReader {
     std::size_t at = 0;
 };
 
+// The image data of a PNG: its IDAT chunks' contents joined, one zlib stream.
+inline std::string imageDataOf(const std::string& bytes) {
+    std::string data;
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+        };
+        const std::uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (bytes.compare(at + 4, 4, "IDAT") == 0) data += bytes.substr(at + 8, length);
+        at += 12 + std::size_t{length};
+    }
+    return data;
+}
+
 inline DecodedPng decodePng(const std::string& bytes) {
     DecodedPng decoded;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

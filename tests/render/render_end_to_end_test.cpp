@@ -7,8 +7,11 @@
 #include <fstream>
 #include <set>
 
+#include "core/var_values.h"
+#include "deep_trees.h"
 #include "png_decode.h"
 #include "temp_folder.h"
+#include "tree/parse.h"
 
 namespace {
 
@@ -219,6 +222,85 @@ TEST(RenderEndToEnd, TheLongestOutputNamesAreWritten) {
         expected.insert(name);
     }
     EXPECT_EQ(filesIn(folder), expected);
+}
+
+// Trees as people write or copy them, read from a file or from standard input, with the image in a
+// file or on standard output: each accepted form gives the picture of its file form, each refused
+// one says where and why.
+TEST(RenderEndToEnd, TheFormsPeopleWrite) {
+    struct Case {
+        const char* label;
+        std::string text;       // Written to in.pt.
+        const char* arguments;  // The image, when there is one, goes to out.png.
+        int status;
+        std::string errors;
+    };
+    const std::string canonical = "[Tree1]\r\n(((-(var[1]/--(98--var[1]))/-214)*--(var[0]--(213+210))));\r\n";
+    const std::string console = "(((-(Y/--(98--Y))/-214)*--(X--(213+210))))";
+    const Case cases[] = {
+        {"the file form", canonical, "-o out.png in.pt", 0, ""},
+        {"the console form of D", console + "\n", "-o out.png in.pt", 0, ""},
+        {"the console form without its line end", console, "-o out.png in.pt", 0, ""},
+        {"the console form with CR LF and a semicolon", console + ";\r\n", "-o out.png in.pt", 0, ""},
+        {"blanks between the tokens", "[Tree1]\n ( ( ( - ( Y / - - ( 98 - -Y ) ) / -214 )\t*--(X--(213 + 210))));",
+         "-o out.png in.pt", 0, ""},
+        {"from standard input", console, "-o out.png - < in.pt", 0, ""},
+        {"to standard output", canonical, "-o - in.pt > out.png", 0, ""},
+        {"through a pipe both ways", console, "-o - - < in.pt > out.png", 0, ""},
+        {"a binary operation without parentheses", "X*Y\n", "-o out.png in.pt", 2,
+         "zorvane-render: in.pt:1:2: a binary operation needs parentheses around it, as in (X*Y)\n"},
+        {"two operators in one pair", "(X*Y+1)", "-o out.png - < in.pt", 2,
+         "zorvane-render: -:1:5: a binary operation needs parentheses around it, as in (X*Y)\n"},
+        {"a small letter", "(x*y)", "-o out.png in.pt", 2,
+         "zorvane-render: in.pt:1:2: expected a number, X, Y, var[0], var[1], '-', 'abs(' or '('\n"},
+        {"standard input without -o", console, "- < in.pt", 2,
+         "zorvane-render: standard input (-) gives no name for the output; name it with -o\n"
+         "Try 'zorvane-render --help' for more information.\n"},
+        {"an endless file", "", "-o out.png /dev/zero", 2,
+         "zorvane-render: /dev/zero: cannot read: longer than 268435456 bytes, the most that is read\n"},
+    };
+    TempFolder reference;
+    writeFile(reference, "in.pt", canonical);
+    ASSERT_EQ(render(reference, "-o out.png in.pt").status, 0);
+    const DecodedPng expected = decodePng(reference.read("out.png"));
+    for (const Case& c : cases) {
+        TempFolder folder;
+        writeFile(folder, "in.pt", c.text);
+        const Outcome outcome = render(folder, c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.label;
+        EXPECT_EQ(outcome.errors, c.errors) << c.label;
+        if (c.status == 0) {
+            EXPECT_TRUE(decodePng(folder.read("out.png")).rows == expected.rows) << c.label;
+            EXPECT_EQ(filesIn(folder), (std::set<std::string>{"in.pt", "out.png"})) << c.label;
+        } else {
+            EXPECT_EQ(filesIn(folder), (std::set<std::string>{"in.pt"})) << c.label;
+        }
+    }
+}
+
+// Trees nested as deep as the reader allows, rendered on every core with the default stacks: the
+// pixels are the values that evaluate gives.
+TEST(RenderEndToEnd, TreesAtTheReadersBound) {
+    constexpr std::size_t kWidth = 8, kHeight = 6;
+    for (const DeepShape& shape : kDeepShapes) {
+        TempFolder folder;
+        const std::string text = deepTreeFile(shape, kMaxParseDepth);
+        writeFile(folder, "deep.pt", text);
+        const Outcome outcome = render(folder, "--size 8x6 deep.pt");
+        ASSERT_EQ(outcome.status, 0) << shape.name << ": " << outcome.errors;
+        const DecodedPng picture = decodePng(folder.read("deep.png"));
+        ASSERT_EQ(picture.rows.size(), kHeight) << shape.name;
+        auto parsed = parseTreeFile(text);
+        const Tree& tree = *std::get<ParsedTree>(parsed).tree;
+        for (std::size_t y = 0; y < kHeight; ++y) {
+            for (std::size_t x = 0; x < kWidth; ++x) {
+                varValues[0] = static_cast<std::int32_t>(x) - static_cast<std::int32_t>(kWidth / 2);
+                varValues[1] = static_cast<std::int32_t>(y) - static_cast<std::int32_t>(kHeight / 2);
+                ASSERT_EQ(picture.rows[y][x], static_cast<std::uint8_t>(tree.root->evaluate() & 255))
+                    << shape.name << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(RenderEndToEnd, TapesInsteadOfPictures) {

@@ -80,6 +80,17 @@ TEST(RenderOptions, ReadsEveryOptionInBothSpellings) {
          "",
          "",
          {"a.pt"}},
+        {"standard input and output", {"-o", "-", "-"}, PaletteChoice::grey, 640, 480, 1, 0, "-", "", {"-"}},
+        {"a sheet on standard output",
+         {"--sheet", "-", "a.pt", "-"},
+         PaletteChoice::grey,
+         200,
+         160,
+         1,
+         0,
+         "",
+         "-",
+         {"a.pt", "-"}},
     };
     for (const Case& c : cases) {
         const auto result = parse(c.arguments);
@@ -125,6 +136,10 @@ TEST(RenderOptions, RefusesBadUsageWithAReason) {
         {{"-o", "x.png", "a.pt"},
          false,
          "PNG output was not built in (libpng was missing); name a .tga output with -o or --sheet"},
+        {{"-o", "-", "a.pt"},
+         false,
+         "PNG output was not built in (libpng was missing); name a .tga output with -o or --sheet"},
+        {{"a.pt", "-"}, true, "standard input (-) gives no name for the output; name it with -o"},
     };
     for (const Case& c : cases) {
         const auto result = parse(c.arguments, c.pngBuilt);
@@ -145,4 +160,16 @@ TEST(RenderOptions, HelpVersionAndOutputNames) {
     const std::pair<const char*, const char*> names[] = {
         {"OutPut.pt", "OutPut.png"}, {"dir.pt/tree.PT", "dir.pt/tree.png"}, {"notes", "notes.png"}, {".pt", ".png"}};
     for (const auto& [input, output] : names) EXPECT_EQ(defaultOutputName(input), output) << input;
+}
+
+// The renderer takes each palette by the name that the program's status line gives it, and its
+// help names them all.
+TEST(RenderOptions, PalettesGoByTheProgramsNames) {
+    for (const Palette palette : {Palette::bands, Palette::grey, Palette::cube}) {
+        const std::string name(paletteName(palette));
+        const auto result = parse({"--palette", name, "a.pt"});
+        ASSERT_TRUE(std::holds_alternative<RenderOptions>(result)) << name;
+        EXPECT_EQ(std::get<RenderOptions>(result).palette, palette) << name;
+        EXPECT_NE(usageText().find(name), std::string::npos) << name;
+    }
 }

@@ -75,8 +75,9 @@ compare full.png OutPut.tga || fail "the window does not show the picture of tre
 key p
 xdotool mousemove --window "$window" 500 400 click 1
 sleep 0.4
-# The grid's selected cell (tree 3, lower right) has a thin frame, white then black, drawn over the
-# picture by the window; below the picture a bar shows the status line.
+# The grid's selected cell (tree 3, lower right, 400 to 600 across and 320 to 480 down) has a frame
+# drawn over the picture by the window, two pixels white then two black just inside the cell; below
+# the picture a bar shows the status line.
 shot grid.png
 python3 - "$work/grid.png" <<'PY' || fail "no frame around the selected cell, or no status bar"
 import subprocess, sys
@@ -84,7 +85,12 @@ size = subprocess.run(["identify", "-format", "%w %h", sys.argv[1]], capture_out
 width, height = int(size[0]), int(size[1])
 pixels = subprocess.run(["convert", sys.argv[1], "-depth", "8", "rgb:-"], capture_output=True).stdout
 at = lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
-for x, y, colour in [(400, 400, (255,) * 3), (401, 400, (0,) * 3), (500, 320, (255,) * 3), (599, 400, (255,) * 3)]:
+white, black = (255,) * 3, (0,) * 3
+rings = [(400, 400, white), (401, 400, white), (402, 400, black), (403, 400, black),
+         (500, 320, white), (500, 321, white), (500, 322, black), (500, 323, black),
+         (599, 400, white), (598, 400, white), (597, 400, black), (596, 400, black),
+         (500, 479, white), (500, 478, white), (500, 477, black), (500, 476, black)]
+for x, y, colour in rings:
     if at(x, y) != colour:
         sys.exit("pixel %d,%d is %s, not %s" % (x, y, at(x, y), colour))
 if height <= 480:

@@ -16,7 +16,7 @@ TEST(CommandTable, EveryLabelledKeyReachesItsCommandInEitherCase) {
     for (const ScreenMode mode : kModes) {
         std::set<char> seen;
         for (const CommandKey& row : kCommandKeys) {
-            if (row.scope != KeyScope::both && (row.scope == KeyScope::text) != (mode == ScreenMode::text)) continue;
+            if (!actsIn(row.scope, mode)) continue;
             for (char key = row.key; key <= row.lastKey; ++key) {
                 EXPECT_TRUE(seen.insert(key).second) << key << " twice in " << modeName(mode);
                 const auto lower = static_cast<std::uint8_t>(key >= 'A' && key <= 'Z' ? key + 32 : key);

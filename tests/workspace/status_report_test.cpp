@@ -1,5 +1,8 @@
 #include "workspace/status_report.h"
 
+#include <cstdio>
+
+#include "status_items.h"
 #include "workspace/graphics_commands.h"
 #include "workspace_fixture.h"
 
@@ -13,71 +16,171 @@ protected:
         return services;
     }
     const Status& status() const { return kept.status(); }
+    std::string line(std::size_t columns = 500) const { return statusText(status(), columns); }
+    bool says(const std::string& text) const { return line().find(text) != std::string::npos; }
 
+    // From now on every report also goes into seen, in order.
+    PlatformInstallation recordStatus() {
+        Platform services = platform();
+        services.status = &recorder;
+        return PlatformInstallation(services);
+    }
+
+    struct Recorder final : StatusLine {
+        std::vector<Status> seen;
+        void report(const Status& s) override { seen.push_back(s); }
+    } recorder;
+    std::vector<Status>& seen = recorder.seen;
     KeptStatusLine kept;
     PlatformInstallation installation{withStatus()};
 };
+
 }  // namespace
 
 TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
     press("g");
+    EXPECT_EQ(
+        line().rfind("Graphics  tree 1  grey  random  |  Press P for the grid or D for the full picture  |  P grid", 0),
+        0u)
+        << "right after G the line asks for P or D: " << line();
     EXPECT_TRUE(status().graphics);
-    EXPECT_EQ(status().view, StatusView::blank) << "right after G the line asks for P or D";
     EXPECT_FALSE(status().selectedCell);
     press("p");
-    EXPECT_EQ(status().view, StatusView::grid);
+    EXPECT_EQ(line().rfind("Grid  tree 1  grey  random  |  P grid  D full  1-9 select  M mutate  A auto", 0), 0u)
+        << line();
     EXPECT_EQ(status().selectedCell, gridCell(1));
     EXPECT_EQ(gridCell(1), (PictureRect{0, 320, 200, 480}));
     press("9");
-    EXPECT_EQ(status().selected, 9);
+    EXPECT_TRUE(says("tree 9")) << line();
     EXPECT_EQ(status().selectedCell, (PictureRect{400, 0, 600, 160})) << "the frame follows the digit";
     press("d");
-    EXPECT_EQ(status().view, StatusView::fullScreen);
+    EXPECT_EQ(line().rfind("Full screen  tree 9", 0), 0u) << line();
     EXPECT_FALSE(status().selectedCell);
     press("t");
+    EXPECT_EQ(line(), "tree 9  grey  random  |  O U G: M breeds") << "text mode: no keys but how to breed";
     EXPECT_FALSE(status().graphics);
     machine.keys.type("ug");
     press("o");
-    EXPECT_EQ(status().paletteKind, 2);
-    EXPECT_EQ(status().mutationType, 0);
+    EXPECT_EQ(line(), "tree 9  grey  breed  |  M breeds");
+    EXPECT_EQ(status().mutationType, 0) << "breed, by the number the program stores";
+    machine.keys.type("pr");
+    press("o");
+    EXPECT_EQ(line(), "tree 9  cube  breed  |  M breeds");
     press("g");
-    EXPECT_EQ(status().view, StatusView::blank) << "a new G has drawn nothing yet";
+    EXPECT_EQ(line().rfind("Graphics  tree 9  cube  breed", 0), 0u) << "a new G has drawn nothing yet";
+    EXPECT_TRUE(says("M breed  A auto")) << line();
 }
 
 TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
     press("gw");
-    ASSERT_TRUE(status().written);
-    EXPECT_EQ(*status().written, (std::vector<WrittenFile>{{"OutPut.tga", {}}, {"OutPut.pt", {}}}));
+    ASSERT_TRUE(workspace.written);
+    EXPECT_EQ(*workspace.written, (std::vector<WrittenFile>{{"OutPut.tga", {}}, {"OutPut.pt", {}}}));
+    EXPECT_TRUE(says("Wrote OutPut.tga OutPut.pt  |  The diagonal was the progress mark")) << line();
     press("w");
-    EXPECT_EQ(*status().written, (std::vector<WrittenFile>{{"OutPu1.tga", {}}, {"OutPu1.pt", {}}}));
+    EXPECT_EQ(*workspace.written, (std::vector<WrittenFile>{{"OutPu1.tga", {}}, {"OutPu1.pt", {}}}));
+    EXPECT_TRUE(says("Wrote OutPu1.tga OutPu1.pt  |")) << line();
     press("5");
-    EXPECT_FALSE(status().written);
+    EXPECT_FALSE(workspace.written);
+    EXPECT_FALSE(says("Wrote")) << line();
     workspace.fileName = folder.file("no/such/folder/x");
     press("w");
-    ASSERT_TRUE(status().written);
+    ASSERT_TRUE(workspace.written);
     const std::string missing = "No such file or directory";
-    EXPECT_EQ(*status().written,
+    EXPECT_EQ(*workspace.written,
               (std::vector<WrittenFile>{{workspace.fileName + ".tga", missing}, {workspace.fileName + ".pt", missing}}))
         << "nothing could be written, and the line says why";
+    EXPECT_TRUE(says("Could not write " + workspace.fileName + ".tga: " + missing + "; could not write " +
+                     workspace.fileName + ".pt: " + missing + "  |  The diagonal was the progress mark"))
+        << line();
 }
 
-TEST_F(StatusReportTest, SaysAutoWhileAEvolves) {
+TEST_F(StatusReportTest, TheLineIsThereBeforeTheFirstCommand) {
+    const PlatformInstallation recording = recordStatus();
+    machine.keys.type("q");
+    runCommandLoop(workspace);
+    ASSERT_EQ(seen.size(), 2u) << "one line before the first key, one after q";
+    EXPECT_EQ(statusText(seen[0], 500), "tree 1  grey  random  |  O U G: M breeds");
+}
+
+// While W writes, the line names the diagonal it draws.
+TEST_F(StatusReportTest, SaysWhatTheDiagonalIsWhileWWrites) {
+    press("g");
+    const PlatformInstallation recording = recordStatus();
+    press("w");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(statusText(seen[0], 500).find("Writing the picture  |  The diagonal marks its progress"),
+              std::string::npos)
+        << statusText(seen[0], 500);
+    EXPECT_NE(statusText(seen[1], 500).find("Wrote OutPut.tga"), std::string::npos);
+}
+
+TEST_F(StatusReportTest, SaysAutoWhileAEvolvesAndWhereItStopped) {
     // At A's key test after one cycle: a poll is a millisecond, and a cycle polls once at its top and
     // 720 times in the grid.
     machine.keys.type("x", 722);
-    std::vector<Status> seen;
-    struct Recorder final : StatusLine {
-        std::vector<Status>& into;
-        explicit Recorder(std::vector<Status>& list) : into(list) {}
-        void report(const Status& s) override { into.push_back(s); }
-    } recorder{seen};
-    Platform services = platform();
-    services.status = &recorder;
-    const PlatformInstallation recording(services);
+    const PlatformInstallation recording = recordStatus();
     press("ga");
     ASSERT_GE(seen.size(), 3u);
+    const std::string during = statusText(seen[seen.size() - 2], 500);
+    EXPECT_EQ(during.rfind("Auto  tree ", 0), 0u) << during;
+    EXPECT_NE(during.find("|  Any key stops"), std::string::npos) << during;
+    EXPECT_EQ(during.find("P grid"), std::string::npos) << "no keys while A runs: " << during;
+    EXPECT_TRUE(seen[seen.size() - 2].selectedCell) << "A shows the grid";
     EXPECT_TRUE(seen[seen.size() - 2].autoEvolving);
-    EXPECT_EQ(seen[seen.size() - 2].view, StatusView::grid);
     EXPECT_FALSE(seen.back().autoEvolving);
-    EXPECT_FALSE(seen.back().graphics) << "A ends in text mode";
+    const std::string after = statusText(seen.back(), 500);
+    EXPECT_NE(after.find("Auto stopped: tree " + std::to_string(workspace.selected) + " was to breed next"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("O U G: M breeds"), std::string::npos) << "A ends in text mode: " << after;
+}
+
+// Every command whose effect the screen does not show says so; at every width the line fits and
+// shows whole items only, and the message stays while it fits alone.
+TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
+    struct Case {
+        const char* label;
+        const char* setUp;  // Keys pressed first, from text mode.
+        bool breeds;        // The mutation type is breed.
+        const char* keys;
+        std::string message;  // Empty: none.
+    };
+    const Case cases[] = {
+        {"digit", "gp", false, "4", "Tree 4 selected"},
+        {"M random", "gp", false, "7m", "Tree 7 mutated (random): P or D shows it"},
+        {"M breed", "gp", true, "7m", "8 mutants of tree 7 bred: P shows them"},
+        {"N", "gp", false, "n", "Nine new trees: P shows them"},
+        {"R", "gp", false, "r", "New random seed: the trees stay, later draws change"},
+        {"W", "gd", false, "w", "Wrote OutPut.tga OutPut.pt"},
+        {"G", "", false, "g", "Press P for the grid or D for the full picture"},
+        {"P", "g", false, "p", ""},
+        {"D", "g", false, "d", ""},
+        {"no command", "gp", false, "x", ""},
+        {"T", "gp", false, "t", ""},
+        {"M in text mode", "", false, "3m", "Tree 3 mutated (random)"},
+        {"M breed in text mode", "", true, "3m", "8 mutants of tree 3 bred"},
+        {"N in text mode", "", false, "n", "Nine new trees"},
+        {"W in text mode", "", false, "w", "Wrote OutPut.pt"},
+    };
+    for (const Case& c : cases) {
+        if (workspace.screenMode == ScreenMode::graphics) press("t");
+        workspace.mutationType = c.breeds ? MutationType::breed : MutationType::random;
+        press(c.setUp);
+        press(c.keys);
+        const std::string wide = line();
+        if (c.message.empty()) {
+            EXPECT_EQ(wide.find("  |  ", wide.find("  |  ") + 1), std::string::npos) << c.label << ": " << wide;
+        } else {
+            EXPECT_NE(wide.find("  |  " + c.message + "  |  "), std::string::npos) << c.label << ": " << wide;
+        }
+        for (const std::size_t columns : {0u, 16u, 40u, 64u, 80u, 132u, 240u}) {
+            const std::string text = line(columns);
+            EXPECT_LE(text.size(), columns) << c.label;
+            EXPECT_TRUE(showsWholeItemsInOrder(text, status())) << c.label << ", " << columns << " columns";
+            if (!c.message.empty() && c.message.size() <= columns) {
+                EXPECT_NE(text.find(c.message), std::string::npos) << c.label << ", " << columns << ": " << text;
+            }
+        }
+        for (const char* file : {"OutPut.tga", "OutPut.pt"}) std::remove(folder.file(file).c_str());
+    }
 }

@@ -1,19 +1,29 @@
 #pragma once
 
 // What every kernel of the tape runner is made of: one lane's value of an operation, an operand's
-// lane, and how a kernel is built. Included by the runner and by the files of pair kernels.
+// lane, and how a kernel is built. Included by the runner and by the files of kernels.
 
 #include <cstdint>
 
 #include "picture/lane_kernels.h"
 #include "picture/private/tape.h"
 
-// Where the compiler can, each kernel is built twice, for AVX2 and for the baseline, and the better
-// one is chosen when the program starts.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define ZORVANE_MULTIVERSION __attribute__((target_clones("avx2", "default")))
+// The files of kernels are made once for each instruction set (src/picture/CMakeLists.txt), each with
+// its ZORVANE_KERNEL_LEVEL: 3 for AVX-512 (in 512-bit vectors), 2 for AVX2, 1 for the x86-64
+// baseline (SSE2) and 0 elsewhere. Only the kernels carry the target; the rest of each file, and
+// what it shares with other files, is built for the baseline, so no instruction that the machine
+// lacks can reach the program through a shared inline function.
+#ifndef ZORVANE_KERNEL_LEVEL
+#define ZORVANE_KERNEL_LEVEL 0  // Outside the files of kernels.
+#endif
+#if ZORVANE_KERNEL_LEVEL == 3 && defined(__clang__)
+#define ZORVANE_KERNEL __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), min_vector_width(512)))
+#elif ZORVANE_KERNEL_LEVEL == 3
+#define ZORVANE_KERNEL __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,prefer-vector-width=512")))
+#elif ZORVANE_KERNEL_LEVEL == 2
+#define ZORVANE_KERNEL __attribute__((target("avx2")))
 #else
-#define ZORVANE_MULTIVERSION
+#define ZORVANE_KERNEL
 #endif
 // The helpers below are inlined into each build of a kernel, so each gets its own instructions.
 #define ZORVANE_INLINE inline __attribute__((always_inline))

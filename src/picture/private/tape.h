@@ -78,8 +78,9 @@ struct Program {
 // Runs the column and row tapes, which fill the tables, and prepares the steps of the pixel tape.
 void prepare(Program& program);
 
-// Runs the pixel tape over the columns of row rowIndex into output.
-void runPixelRow(const Program& program, std::int32_t rowIndex, std::uint32_t* output);
+// Runs the pixel tape over the columns of row rowIndex into output, working in slots: the
+// program's own pixelSlots, or as many lanes of the caller's own (one set for each thread).
+void runPixelRow(const Program& program, std::int32_t rowIndex, std::uint32_t* output, std::uint32_t* slots);
 
 // The value of operation for one lane (unary operations ignore b), as the tapes compute it; constant
 // folding uses it.

@@ -1,9 +1,10 @@
 #include "platform/host/host_platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/host/display_choice.h"
+#include "platform/host/host_plan.h"
 #include "platform/merged_key_source.h"
 #include "platform/posix/pipe_key_source.h"
 #include "platform/posix/terminal_probe.h"
@@ -15,6 +16,7 @@
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_replies.h"
 #ifdef ZORVANE_HAVE_WINDOW
+#include "platform/host/desktop_probe.h"
 #include "platform/host/window_loader.h"
 #endif
 
@@ -27,6 +29,23 @@ constexpr int kWatchedDwellMs = 100;
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+// What the machine offers and what ZORVANE_DISPLAY asks for; the desktop is probed only when the
+// plan depends on it.
+HostFacts hostFacts() {
+    HostFacts facts;
+    facts.request = displayRequest(environment("ZORVANE_DISPLAY"));
+    facts.stdoutIsTerminal = terminal::outputIsTerminal();
+#ifdef ZORVANE_HAVE_WINDOW
+    facts.windowBuilt = true;
+    if (facts.request == DisplayRequest::any) {
+        facts.desktopThere =
+            !environment("SDL_VIDEODRIVER").empty() ||
+            desktopAnswers(environment("DISPLAY"), environment("WAYLAND_DISPLAY"), environment("XDG_RUNTIME_DIR"));
+    }
+#endif
+    return facts;
 }
 
 // Long enough for a terminal at the other end of a slow connection; a terminal that answers at
@@ -61,17 +80,24 @@ std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead) {
 
 HostPlatform::HostPlatform() {
     std::string typedAhead;
+    const HostFacts facts = hostFacts();
+    const HostPlan plan = planHost(facts);
 #ifdef ZORVANE_HAVE_WINDOW
-    if (WindowBackend window = openWindow(adapter, textScreen); window.display) {
-        stdinKeys = standardInputKeys({});
-        windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
-        console = windowConsole.get();
-        windowKeys = std::move(window.keys);
-        mergedKeys = std::make_unique<MergedKeySource>(*windowKeys, *stdinKeys);
-        display = std::move(window.display);
+    if (plan.tryWindow) {
+        if (WindowBackend window = openWindow(adapter, textScreen); window.display) {
+            stdinKeys = standardInputKeys({});
+            windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
+            console = windowConsole.get();
+            windowKeys = std::move(window.keys);
+            mergedKeys = std::make_unique<MergedKeySource>(*windowKeys, *stdinKeys);
+            display = std::move(window.display);
+        }
     }
 #endif
-    const DisplayChoice choice = chooseDisplay(display != nullptr, terminal::outputIsTerminal());
+    const DisplayChoice choice = chooseDisplay(plan, display != nullptr);
+    if (facts.request == DisplayRequest::window && choice != DisplayChoice::window) {
+        std::fputs("zorvane: ZORVANE_DISPLAY asks for the window, but no window could be opened\n", stderr);
+    }
     switch (choice) {
         case DisplayChoice::window: break;
         case DisplayChoice::terminal: display = terminalDisplay(typedAhead); break;
@@ -80,6 +106,7 @@ HostPlatform::HostPlatform() {
     if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
     adapter.attachDisplay(display.get());
     display->showStatus(statusLine);
+    statusLine.presentOn(*display);
     const int dwellMs = choice == DisplayChoice::none ? 0 : kWatchedDwellMs;
     keys = std::make_unique<SourceKeyboard>(mergedKeys ? *mergedKeys : *stdinKeys, *display, *console, clock, dwellMs);
 }

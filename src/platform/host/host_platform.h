@@ -15,8 +15,9 @@
 #include "platform/status_line.h"
 #include "platform/text_screen.h"
 
-// The real machine's services. The display is chosen at start: a window when the window display is
-// built in and a real display opens, else the terminal when standard output is one, else none.
+// The real machine's services. The display is chosen at start (host_plan.h): a window when the
+// window display is built in, a desktop answers and a real display opens, else the terminal when
+// standard output is one, else none; ZORVANE_DISPLAY=window or terminal asks for one of them.
 // Keys come from the window and the terminal, or from the terminal in raw mode, or byte by byte
 // from a pipe or file. It owns the terminal session, started before anything else and restored
 // after everything else is gone.

@@ -4,18 +4,13 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
-namespace {
+#include "build_stamp.h"
 
-bool desktopAnnounced() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
+namespace {
 
 // The folder of the running program, with a trailing slash; empty if unknown.
 std::string programFolder() {
@@ -26,12 +21,27 @@ std::string programFolder() {
     return program.substr(0, program.rfind('/') + 1);
 }
 
-// Loaded once and never unloaded: the window's objects run the module's code until the end.
+// Whether the module at `path` belongs to this build; says why not on standard error.
+bool ofThisBuild(void* module, const std::string& path) {
+    const auto stamp = reinterpret_cast<BuildStampEntry>(dlsym(module, kBuildStampEntry));
+    const char* theirs = stamp != nullptr ? stamp() : nullptr;
+    if (theirs != nullptr && std::strcmp(theirs, kBuildStamp) == 0) return true;
+    std::fprintf(stderr, "zorvane: not using the window module %s: it belongs to build %s, not to this build (%s)\n",
+                 path.c_str(), theirs != nullptr ? theirs : "(none)", kBuildStamp);
+    return false;
+}
+
+// Loaded once and never unloaded: the window's objects run the module's code until the end. A
+// module of another build is unloaded at once, before any of its code has been used.
 void* loadModule() {
     const std::string folder = programFolder();
     if (folder.empty()) return nullptr;
     for (const char* place : {ZORVANE_WINDOW_MODULE_NAME, ZORVANE_WINDOW_MODULE_INSTALLED}) {
-        if (void* module = dlopen((folder + place).c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+        const std::string path = folder + place;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) continue;
+        if (ofThisBuild(module, path)) return module;
+        dlclose(module);
     }
     return nullptr;
 }
@@ -40,7 +50,6 @@ void* loadModule() {
 
 WindowBackend openWindow(const EmulatedAdapter& adapter, const TextScreen& screen) {
     WindowBackend backend;
-    if (!desktopAnnounced()) return backend;
     void* module = loadModule();
     if (module == nullptr) return backend;
     const auto open = reinterpret_cast<OpenWindowEntry>(dlsym(module, kOpenWindowEntry));

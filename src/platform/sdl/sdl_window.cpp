@@ -5,18 +5,24 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "core/keypad_grid.h"
 #include "platform/frame.h"
 #include "platform/screen_layout.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_scale.h"
 
 struct SdlWindow::Resources {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* picture = nullptr;
-    TTF_Font* font = nullptr;
+    TTF_Font* font = nullptr;       // The status bar's, sized for the scale the window opened at.
+    TTF_Font* textFont = nullptr;   // The text screen's, sized to the area it is shown in.
+    SDL_Rect textArea{0, 0, 0, 0};  // The area that textFont was sized for.
+    int textCellWidth = 8;
+    int textLineSkip = 16;
     int cellWidth = 10;
     int cellHeight = 20;
     int barHeight = 0;  // The status line's, below the picture: a line of text and a margin.
@@ -41,19 +47,32 @@ bool isRealDriver(const char* name) {
     return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
-// The largest size whose 80 columns fit the window's first width, so that text is not shrunk.
+constexpr int kSmallestFontSize = 6;
+
+// Sets the font to the largest size at most maxSize whose 80 columns fit `width` and whose 25 lines
+// fit `height`, or to the smallest size.
+void fitFont(TTF_Font* font, int maxSize, int width, int height) {
+    for (int size = std::max(maxSize, kSmallestFontSize); size >= kSmallestFontSize; --size) {
+        if (TTF_SetFontSize(font, size) != 0) return;
+        int advance = 0, lineHeight = 0;
+        TTF_SizeUTF8(font, "M", &advance, &lineHeight);
+        const int lineSkip = std::max(lineHeight, TTF_FontLineSkip(font));
+        if (advance * TextScreen::kColumns <= width && lineSkip * TextScreen::kRows <= height) return;
+    }
+}
+
 TTF_Font* openFont() {
     for (const char* path : kFontPaths) {
-        for (int size = 16; size >= 8; --size) {
-            TTF_Font* font = TTF_OpenFont(path, size);
-            if (font == nullptr) break;
-            int width = 0, height = 0;
-            TTF_SizeUTF8(font, "M", &width, &height);
-            if (width * 80 <= kPictureWidth || size == 8) return font;
-            TTF_CloseFont(font);
-        }
+        if (TTF_Font* font = TTF_OpenFont(path, 16)) return font;
     }
     return nullptr;
+}
+
+// The scale at which the window opens on the first display's desktop; 1 when SDL cannot tell its size.
+int desktopScale() {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
+    return openingScale(mode.w, mode.h, kPictureWidth, kPictureHeight);
 }
 
 constexpr int kBarMargin = 4;
@@ -77,14 +96,21 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const EmulatedAdapter& adapter, const
         return nullptr;
     }
     auto resources = std::make_unique<Resources>();
-    if (TTF_Init() == 0) resources->font = openFont();
+    const int scale = desktopScale();
+    if (TTF_Init() == 0) {
+        resources->font = openFont();
+        resources->textFont = openFont();
+    }
     if (resources->font != nullptr) {
+        // The bar's text as large as 80 columns of it across the picture at the opening scale.
+        fitFont(resources->font, 16 * scale, kPictureWidth * scale, std::numeric_limits<int>::max());
         TTF_SizeUTF8(resources->font, "M", &resources->cellWidth, &resources->cellHeight);
         resources->cellHeight = std::max(resources->cellHeight, TTF_FontLineSkip(resources->font));
         resources->barHeight = resources->cellHeight + kBarMargin;
     }
-    resources->window = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
-                                         kPictureHeight + resources->barHeight, SDL_WINDOW_RESIZABLE);
+    resources->window =
+        SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
+                         kPictureHeight * scale + resources->barHeight, SDL_WINDOW_RESIZABLE);
     if (resources->window != nullptr) resources->renderer = SDL_CreateRenderer(resources->window, -1, 0);
     if (resources->renderer == nullptr) {
         if (resources->window != nullptr) SDL_DestroyWindow(resources->window);
@@ -107,6 +133,7 @@ SdlWindow::~SdlWindow() { close(); }
 void SdlWindow::close() {
     if (!sdl) return;
     if (sdl->font != nullptr) TTF_CloseFont(sdl->font);
+    if (sdl->textFont != nullptr) TTF_CloseFont(sdl->textFont);
     if (TTF_WasInit()) TTF_Quit();
     if (sdl->picture != nullptr) SDL_DestroyTexture(sdl->picture);
     SDL_DestroyRenderer(sdl->renderer);
@@ -122,7 +149,7 @@ void SdlWindow::present(bool urgent) {
     const auto now = std::chrono::steady_clock::now();
     if (!urgent && now - lastPresent < kPresentInterval) return;
     const bool graphics = adapter.inGraphicsMode();
-    const bool statusChanged = graphics && status != nullptr && status->changes() != shownStatus;
+    const bool statusChanged = status != nullptr && status->changes() != shownStatus;
     const bool unchanged = graphics == shownGraphics && !statusChanged &&
                            (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
     if (unchanged) return;
@@ -141,6 +168,7 @@ void SdlWindow::draw() {
         shownChanges = adapter.changeCount();
     } else {
         drawText();
+        drawStatus();
         shownText = screen.version();
     }
     SDL_RenderPresent(sdl->renderer);
@@ -178,26 +206,46 @@ ScreenLayout SdlWindow::layout() const {
     return fitLayout(windowWidth, windowHeight, adapter.width(), adapter.height(), sdl->barHeight);
 }
 
-// A white line with a black one inside it, to be seen on any picture.
+namespace {
+
+// A ring of the given thickness just inside the rectangle.
+void fillRing(SDL_Renderer* renderer, const SDL_Rect& outside, int thickness) {
+    const int inner = std::max(outside.h - 2 * thickness, 0);
+    const SDL_Rect sides[] = {{outside.x, outside.y, outside.w, thickness},
+                              {outside.x, outside.y + outside.h - thickness, outside.w, thickness},
+                              {outside.x, outside.y + thickness, thickness, inner},
+                              {outside.x + outside.w - thickness, outside.y + thickness, thickness, inner}};
+    SDL_RenderFillRects(renderer, sides, 4);
+}
+
+}  // namespace
+
+// A light ring with a dark one inside it, to be seen on any picture, each two window pixels thick
+// or one picture pixel where those are shown larger.
 void SdlWindow::drawSelectedCell() {
     if (status == nullptr || !status->status().selectedCell) return;
     const PictureRect cell = *status->status().selectedCell;
     const SDL_Rect& area = sdl->pictureArea;
     const int width = std::max(adapter.width(), 1), height = std::max(adapter.height(), 1);
+    const int ring = std::max(2, area.w / width);
     SDL_Rect frame{area.x + cell.x0 * area.w / width, area.y + cell.y0 * area.h / height,
                    (cell.x1 - cell.x0) * area.w / width, (cell.y1 - cell.y0) * area.h / height};
     SDL_SetRenderDrawColor(sdl->renderer, 255, 255, 255, 255);
-    SDL_RenderDrawRect(sdl->renderer, &frame);
-    frame = {frame.x + 1, frame.y + 1, frame.w - 2, frame.h - 2};
+    fillRing(sdl->renderer, frame, ring);
+    frame = {frame.x + ring, frame.y + ring, frame.w - 2 * ring, frame.h - 2 * ring};
     SDL_SetRenderDrawColor(sdl->renderer, 0, 0, 0, 255);
-    SDL_RenderDrawRect(sdl->renderer, &frame);
+    fillRing(sdl->renderer, frame, ring);
 }
 
 void SdlWindow::drawStatus() {
     if (status == nullptr) return;
     shownStatus = status->changes();
     if (sdl->font == nullptr || sdl->barHeight == 0) return;
-    const SDL_Rect bar = rectOf(layout().status);
+    // The bar is the same in text mode, where the adapter has no picture size.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(sdl->renderer, &windowWidth, &windowHeight);
+    const SDL_Rect bar =
+        rectOf(fitLayout(windowWidth, windowHeight, kPictureWidth, kPictureHeight, sdl->barHeight).status);
     SDL_SetRenderDrawColor(sdl->renderer, 48, 48, 48, 255);
     SDL_RenderFillRect(sdl->renderer, &bar);
     const auto columns = static_cast<std::size_t>(std::max(bar.w / std::max(sdl->cellWidth, 1), 1));
@@ -213,13 +261,34 @@ void SdlWindow::drawStatus() {
     SDL_DestroyTexture(texture);
 }
 
+namespace {
+
+// Sizes the text screen's font for the area it is shown in.
+void sizeTextFont(SdlWindow::Resources& sdl, const SDL_Rect& area) {
+    fitFont(sdl.textFont, area.h / TextScreen::kRows + 1, area.w, area.h);
+    int height = 0;
+    TTF_SizeUTF8(sdl.textFont, "M", &sdl.textCellWidth, &height);
+    sdl.textLineSkip = std::max(height, TTF_FontLineSkip(sdl.textFont));
+    sdl.textArea = area;
+}
+
+}  // namespace
+
+// The text screen drawn at the size it is shown: the font is sized so that 80 columns and 25 rows
+// fill the picture's area, and the text is rendered there pixel for pixel, never scaled.
 void SdlWindow::drawText() {
-    if (sdl->font == nullptr) return;
-    const int width = TextScreen::kColumns * sdl->cellWidth;
-    const int height = TextScreen::kRows * sdl->cellHeight;
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sdl->textFont == nullptr) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(sdl->renderer, &windowWidth, &windowHeight);
+    const SDL_Rect area =
+        rectOf(fitLayout(windowWidth, windowHeight, kPictureWidth, kPictureHeight, sdl->barHeight).picture);
+    if (area.w != sdl->textArea.w || area.h != sdl->textArea.h) sizeTextFont(*sdl, area);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas == nullptr) return;
     SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+    const int left = (area.w - TextScreen::kColumns * sdl->textCellWidth) / 2;
+    const int rowHeight = area.h / TextScreen::kRows;
+    const int lineTop = (rowHeight - sdl->textLineSkip) / 2;
     const SDL_Color grey{192, 192, 192, 255};
     for (int r = 0; r < TextScreen::kRows; ++r) {
         std::string line = screen.row(r);
@@ -227,22 +296,20 @@ void SdlWindow::drawText() {
             if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 32) c = '?';
         }
         if (line.find_first_not_of(' ') == std::string::npos) continue;
-        SDL_Surface* text = TTF_RenderUTF8_Blended(sdl->font, line.c_str(), grey);
+        SDL_Surface* text = TTF_RenderUTF8_Blended(sdl->textFont, line.c_str(), grey);
         if (text == nullptr) continue;
-        SDL_Rect at{0, r * sdl->cellHeight, text->w, text->h};
+        SDL_Rect at{left, r * rowHeight + lineTop, text->w, text->h};
         SDL_BlitSurface(text, nullptr, canvas, &at);
         SDL_FreeSurface(text);
     }
-    SDL_Rect cursor{screen.cursorColumn() * sdl->cellWidth, (screen.cursorRow() + 1) * sdl->cellHeight - 3,
-                    sdl->cellWidth, 2};
+    const int cursorHeight = std::max(2, sdl->textLineSkip / 8);
+    SDL_Rect cursor{left + screen.cursorColumn() * sdl->textCellWidth,
+                    screen.cursorRow() * rowHeight + lineTop + sdl->textLineSkip - cursorHeight - 1, sdl->textCellWidth,
+                    cursorHeight};
     SDL_FillRect(canvas, &cursor, SDL_MapRGB(canvas->format, 192, 192, 192));
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl->renderer, canvas);
     SDL_FreeSurface(canvas);
     if (texture == nullptr) return;
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // Thin strokes survive a smaller window.
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetRendererOutputSize(sdl->renderer, &windowWidth, &windowHeight);
-    const SDL_Rect area = rectOf(fitLayout(windowWidth, windowHeight, width, height, sdl->barHeight).picture);
     SDL_RenderCopy(sdl->renderer, texture, nullptr, &area);
     SDL_DestroyTexture(texture);
 }

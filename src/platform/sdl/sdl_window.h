@@ -14,8 +14,11 @@
 
 // A window titled "Zorvane" that shows the adapter's picture in graphics mode and the text screen in
 // text mode, kept at 4:3 with nearest-neighbour scaling (whole multiples where they fit), resizable.
-// In graphics mode a bar below the picture shows the status line, and in the grid the selected cell
-// has a thin frame drawn over the picture; neither reaches video memory.
+// It opens at the largest whole multiple that fits in about four fifths of the desktop, and draws the
+// text screen with its font rendered at the size shown. A bar below the picture or the text screen
+// shows the status line, as many of its items as the window's width holds, and in the grid the
+// selected cell has a frame of a light and a dark ring drawn over the picture; neither reaches video
+// memory.
 // It presents at most about 30 times a second while drawing and always before a wait for a key.
 class SdlWindow final : public Display {
 public:

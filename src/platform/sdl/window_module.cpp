@@ -2,6 +2,7 @@
 
 #include "platform/sdl/window_module.h"
 
+#include "build_stamp.h"
 #include "platform/sdl/sdl_key_source.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -14,5 +15,8 @@ extern "C" __attribute__((visibility("default"))) void zorvaneOpenWindow(const E
     backend.display = std::move(window);
 }
 
-// The declaration that the program uses, checked against the definition.
-[[maybe_unused]] static constexpr OpenWindowEntry kChecked = zorvaneOpenWindow;
+extern "C" __attribute__((visibility("default"))) const char* zorvaneWindowBuild() { return kBuildStamp; }
+
+// The declarations that the program uses, checked against the definitions.
+[[maybe_unused]] static constexpr OpenWindowEntry kCheckedOpen = zorvaneOpenWindow;
+[[maybe_unused]] static constexpr BuildStampEntry kCheckedStamp = zorvaneWindowBuild;

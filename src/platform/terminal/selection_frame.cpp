@@ -11,27 +11,44 @@ struct Ring {
     Span left, right, top, bottom;
 };
 
-// The source pixels of the first shown pixel that starts at or after `from`.
-Span firstShownFrom(int from, int shownSize, int sourceSize) {
-    for (int index = 0; index < shownSize; ++index) {
+// Each ring covers at least this many shown pixels across its width.
+constexpr int kRingShownPixels = 2;
+
+// The band of source pixels that starts with the first shown pixel at or after `from` and ends
+// with a shown pixel, at least kRingShownPixels of them wide: the union of whole shown pixels,
+// and where a source pixel is shown larger, whole source pixels.
+Span bandFrom(int from, int shownSize, int sourceSize) {
+    int index = 0;
+    while (index < shownSize && coveredSpan(index, shownSize, sourceSize).begin < from) ++index;
+    if (index == shownSize) return {sourceSize, sourceSize};
+    Span band = coveredSpan(index, shownSize, sourceSize);
+    for (int inside = 0; index < shownSize; ++index, ++inside) {
         const Span span = coveredSpan(index, shownSize, sourceSize);
-        if (span.begin >= from) return span;
+        if (span.end <= band.end) continue;
+        if (inside >= kRingShownPixels) break;
+        band.end = span.end;
     }
-    return {sourceSize, sourceSize};
+    return band;
 }
 
-// The source pixels of the last shown pixel that ends at or before `to`.
-Span lastShownTo(int to, int shownSize, int sourceSize) {
-    for (int index = shownSize - 1; index >= 0; --index) {
+// The same band, ending with the last shown pixel that ends at or before `to`.
+Span bandTo(int to, int shownSize, int sourceSize) {
+    int index = shownSize - 1;
+    while (index >= 0 && coveredSpan(index, shownSize, sourceSize).end > to) --index;
+    if (index < 0) return {0, 0};
+    Span band = coveredSpan(index, shownSize, sourceSize);
+    for (int inside = 0; index >= 0; --index, ++inside) {
         const Span span = coveredSpan(index, shownSize, sourceSize);
-        if (span.end <= to) return span;
+        if (span.begin >= band.begin) continue;
+        if (inside >= kRingShownPixels) break;
+        band.begin = span.begin;
     }
-    return {0, 0};
+    return band;
 }
 
 Ring ringInside(PictureRect area, ShownPixels shown, int width, int height) {
-    return {firstShownFrom(area.x0, shown.across, width), lastShownTo(area.x1, shown.across, width),
-            firstShownFrom(area.y0, shown.down, height), lastShownTo(area.y1, shown.down, height)};
+    return {bandFrom(area.x0, shown.across, width), bandTo(area.x1, shown.across, width),
+            bandFrom(area.y0, shown.down, height), bandTo(area.y1, shown.down, height)};
 }
 
 bool hasRoom(const Ring& ring) { return ring.left.end <= ring.right.begin && ring.top.end <= ring.bottom.begin; }

@@ -19,19 +19,11 @@ EM_JS(void, showStatusOnPage, (const char* text, int x0, int y0, int x1, int y1)
 
 EM_JS(void, showControlsOnPage, (const char* controls), { Module.page.showControls(UTF8ToString(controls)); });
 
-// The status line's items one to a line, so that the page wraps the line between items only: they
-// are set apart by two spaces or more, and groups of them by a bar, which the page leaves out.
-std::string itemsOnLines(const std::string& text) {
+// The status line's items one to a line, so that the page wraps the line between items only and
+// shows them all, across its whole width.
+std::string itemsOnLines(const Status& status) {
     std::string items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("  ", start);
-        if (end == std::string::npos) end = text.size();
-        const std::string item = text.substr(start, end - start);
-        if (!item.empty() && item != "|") items.append(item).push_back('\n');
-        start = text.find_first_not_of(' ', end);
-        if (start == std::string::npos) break;
-    }
+    for (const StatusItem& item : status.items) items.append(item.text).push_back('\n');
     return items;
 }
 
@@ -92,9 +84,8 @@ void CanvasDisplay::drawText() {
 
 void CanvasDisplay::drawStatus() {
     const Status& status = statusLine.status();
-    const std::string text = status.graphics ? statusText(status, kStatusColumns) : std::string();
-    const PictureRect cell = status.graphics && status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
-    showStatusOnPage(itemsOnLines(text).c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
+    const PictureRect cell = status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
+    showStatusOnPage(itemsOnLines(status).c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
     shownStatus = statusLine.changes();
 }
 

@@ -11,15 +11,15 @@
 #include "platform/web/page_controls.h"
 
 // Shows the adapter on the page's canvas of 640 x 480: the picture in graphics mode, the 80 x 25
-// text screen in text mode. In graphics mode the status line goes below the canvas and the frame
-// of the selected grid cell over it, both page elements of their own, so that the canvas always
+// text screen in text mode. In both modes the status line goes below the canvas, all its items,
+// wrapped between them, and in the grid the frame of the selected cell over the canvas, both page
+// elements of their own, so that the canvas always
 // holds exactly the picture. It presents at most once a frame while drawing and always before a
 // wait for a key, together with the buttons for what the program waits for; the browser paints the page when the
 // program next gives it its turn.
 class CanvasDisplay final : public Display {
 public:
     static constexpr double kPresentIntervalMs = 1000.0 / 30;
-    static constexpr std::size_t kStatusColumns = 80;
 
     CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status,
                   pageControls::Buttons buttons);

@@ -51,11 +51,16 @@
     placeSelection();
   }
 
-  // The frame around the selected grid cell, over the canvas but not in it.
+  // The frame around the selected grid cell, over the canvas but not in it, just inside the cell: a
+  // light ring with a dark one inside it, so that it shows on any picture, each two pixels thick or
+  // one of the picture's pixels where those are shown larger.
   function placeSelection() {
     selection.hidden = selectedCell === null;
     if (selectedCell === null) return;
     const scale = canvas.clientWidth / kWidth;
+    const ring = Math.max(2, Math.floor(scale));
+    selection.style.borderWidth = `${ring}px`;
+    selection.style.boxShadow = `inset 0 0 0 ${ring}px #000`;
     selection.style.left = `${selectedCell.x0 * scale}px`;
     selection.style.top = `${selectedCell.y0 * scale}px`;
     selection.style.width = `${(selectedCell.x1 - selectedCell.x0) * scale}px`;

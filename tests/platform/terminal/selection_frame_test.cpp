@@ -17,17 +17,20 @@ Rgb shownAt(const std::vector<std::uint8_t>& rgb, int width, int x, int y) {
 }  // namespace
 
 // Through the middle of the cell, at every scale, the shown picture differs only in the rings, each
-// pure (not blurred into the picture) and inside the cell: bright, dark, then dark, bright, each one
-// shown pixel thick, or one source pixel where a source pixel is shown larger.
-TEST(SelectionFrame, EachRingIsTheThinnestThatShowsWhole) {
+// pure (not blurred into the picture) and inside the cell: bright, dark, then dark, bright, each two
+// shown pixels thick, or one source pixel where a source pixel is shown larger than that.
+TEST(SelectionFrame, EachRingIsTheThinnestThatShowsTwoPixelsWhole) {
     std::array<Rgb, 256> colours{};
     colours[0] = kGrey;
     colours[1] = kWhite;
     const std::vector<std::uint8_t> pixels(640 * 480, 0);
     const FrameView picture{pixels.data(), 640, 480, &colours};
     const PictureRect cell{200, 160, 400, 320};
-    const ShownPixels scales[] = {{640, 480}, {1280, 960}, {512, 384}, {64, 48}, {61, 46}};
-    for (const ShownPixels shown : scales) {
+    const struct {
+        ShownPixels shown;
+        std::size_t ringPixels;  // Shown pixels across each ring.
+    } scales[] = {{{640, 480}, 2}, {{1280, 960}, 2}, {{1920, 1440}, 3}, {{512, 384}, 2}, {{64, 48}, 2}, {{61, 46}, 2}};
+    for (const auto [shown, ringPixels] : scales) {
         std::vector<std::uint8_t> copy;
         const FrameView framed = frameSelection(picture, cell, shown, copy);
         std::vector<std::uint8_t> plainRgb, framedRgb;
@@ -49,9 +52,8 @@ TEST(SelectionFrame, EachRingIsTheThinnestThatShowsWhole) {
             const Span columns = coveredSpan(x, shown.across, 640);
             EXPECT_TRUE(columns.begin >= cell.x0 && columns.end <= cell.x1) << shown.across << " column " << x;
         }
-        const auto repeat = static_cast<std::size_t>(std::max(shown.across / 640, 1));
         std::vector<Rgb> rings;
-        for (const Rgb ring : {kWhite, kBlack, kBlack, kWhite}) rings.insert(rings.end(), repeat, ring);
+        for (const Rgb ring : {kWhite, kBlack, kBlack, kWhite}) rings.insert(rings.end(), ringPixels, ring);
         EXPECT_EQ(down, rings) << shown.across << " x " << shown.down;
         EXPECT_EQ(across, rings) << shown.across << " x " << shown.down;
     }

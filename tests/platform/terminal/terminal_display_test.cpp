@@ -83,11 +83,16 @@ private:
 
 // The cells of a ring around rows top to bottom and columns left to right, two columns wide at the
 // sides and one row high at the top and bottom (which hold a half block of each ring).
+// The cells of a frame of two rings, each two half blocks thick: two character rows at the top and
+// the bottom, four columns at each side.
 std::set<Screen::Place> ringCells(int top, int left, int bottom, int right) {
     std::set<Screen::Place> places;
-    for (int column = left; column <= right; ++column) places.insert({{top, column}, {bottom, column}});
-    for (int row = top; row <= bottom; ++row)
-        places.insert({{row, left}, {row, left + 1}, {row, right - 1}, {row, right}});
+    for (int column = left; column <= right; ++column) {
+        places.insert({{top, column}, {top + 1, column}, {bottom - 1, column}, {bottom, column}});
+    }
+    for (int row = top; row <= bottom; ++row) {
+        for (int side = 0; side < 4; ++side) places.insert({{row, left + side}, {row, right - side}});
+    }
     return places;
 }
 
@@ -156,22 +161,21 @@ TEST(TerminalDisplay, DrawsTheStatusLineInTheLastRowWhenItChanges) {
     display.showStatus(line);
     adapter.attachDisplay(&display);
     Status status;
-    status.graphics = true;
-    status.view = StatusView::grid;
+    status.items = {{"Grid", 0, 1}, {"tree 5", 0, 0}, {"P grid  D full  1-9 select  M mutate", 2, 2}};
     line.report(status);
-    const std::string row = "\x1b[12;1H\x1b[0;7m" + statusText(status, 40) + "\x1b[0m";
-    ASSERT_EQ(statusText(status, 40).size(), 40u);
+    // On 40 columns the keys give way, and the rest of the row is blank.
+    const std::string row = "\x1b[12;1H\x1b[0;7mGrid  tree 5" + std::string(28, ' ') + "\x1b[0m";
 
     adapter.setMode(0x101);
     display.present(true);
     EXPECT_NE(take(terminal.sent).find(row), std::string::npos) << "the first picture comes with its line";
     display.present(true);
     EXPECT_EQ(take(terminal.sent), "") << "nothing changed, nothing sent";
-    status.selected = 7;
+    status.items[1].text = "tree 7";
     line.report(status);
     display.present(true);
     const std::string changed = take(terminal.sent);
-    EXPECT_NE(changed.find("\x1b[12;1H\x1b[0;7m" + statusText(status, 40)), std::string::npos) << changed;
+    EXPECT_NE(changed.find("\x1b[12;1H\x1b[0;7mGrid  tree 7 "), std::string::npos) << changed;
     adapter.setMode(3);
     display.close();
 }
@@ -189,8 +193,7 @@ TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
     adapter.setPaletteEntry(0, 0x202020);
     adapter.setPaletteEntry(1, 0x3F3F3F);
     Status status;
-    status.graphics = true;
-    status.view = StatusView::grid;
+    status.items = {{"Grid"}};
     line.report(status);
     display.present(true);
     Screen plain;
@@ -210,11 +213,15 @@ TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
     const auto cell = [](const std::string& upper, const std::string& lower) {
         return upper + "|4" + lower.substr(1) + "\xE2\x96\x80";
     };
-    EXPECT_EQ(framed.cells[Screen::Place(1, 15)], cell(white, black)) << "the bright ring outside, the dark one inside";
-    EXPECT_EQ(framed.cells[Screen::Place(8, 15)], cell(black, white));
+    EXPECT_EQ(framed.cells[Screen::Place(1, 15)], cell(white, white)) << "the bright ring outside, the dark one inside";
+    EXPECT_EQ(framed.cells[Screen::Place(2, 15)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(7, 15)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(8, 15)], cell(white, white));
     EXPECT_EQ(framed.cells[Screen::Place(4, 9)], cell(white, white));
-    EXPECT_EQ(framed.cells[Screen::Place(4, 10)], cell(black, black));
-    EXPECT_EQ(framed.cells[Screen::Place(4, 11)], cell(grey, grey));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 10)], cell(white, white));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 11)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 12)], cell(black, black));
+    EXPECT_EQ(framed.cells[Screen::Place(4, 13)], cell(grey, grey));
     EXPECT_EQ(std::vector<std::uint8_t>(adapter.memory(), adapter.memory() + EmulatedAdapter::kMemorySize), memory)
         << "video memory never holds the frame";
 

@@ -1,0 +1,87 @@
+#include "picture/kernel_sets.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "picture/private/kernel_set.h"
+
+namespace tape {
+
+#if ZORVANE_KERNELS_X86
+namespace avx512 {
+extern const KernelSet kernelSet;
+}
+namespace avx2 {
+extern const KernelSet kernelSet;
+}
+namespace sse2 {
+extern const KernelSet kernelSet;
+}
+#else
+namespace generic {
+extern const KernelSet kernelSet;
+}
+#endif
+
+namespace {
+
+// The sets that the machine runs, best first.
+std::vector<const KernelSet*> runnable() {
+#if ZORVANE_KERNELS_X86
+    std::vector<const KernelSet*> sets;
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq")) {
+        sets.push_back(&avx512::kernelSet);
+    }
+    if (__builtin_cpu_supports("avx2")) sets.push_back(&avx2::kernelSet);
+    sets.push_back(&sse2::kernelSet);
+    return sets;
+#else
+    return {&generic::kernelSet};
+#endif
+}
+
+const std::vector<const KernelSet*>& runnableSets() {
+    static const std::vector<const KernelSet*> sets = runnable();
+    return sets;
+}
+
+const KernelSet* named(const std::string& name) {
+    for (const KernelSet* set : runnableSets()) {
+        if (name == set->name) return set;
+    }
+    return nullptr;
+}
+
+// The best set, or the one that ZORVANE_ISA names when the machine runs it.
+const KernelSet* chosenAtStart() {
+    const char* asked = std::getenv("ZORVANE_ISA");
+    const KernelSet* set = asked != nullptr ? named(asked) : nullptr;
+    return set != nullptr ? set : runnableSets().front();
+}
+
+std::atomic<const KernelSet*>& inUse() {
+    static std::atomic<const KernelSet*> set{chosenAtStart()};
+    return set;
+}
+
+}  // namespace
+
+const KernelSet& kernelsInUse() { return *inUse().load(std::memory_order_relaxed); }
+
+}  // namespace tape
+
+std::vector<std::string> runnableKernelSets() {
+    std::vector<std::string> names;
+    for (const tape::KernelSet* set : tape::runnableSets()) names.emplace_back(set->name);
+    return names;
+}
+
+bool useKernelSet(const std::string& name) {
+    const tape::KernelSet* set = tape::named(name);
+    if (set != nullptr) tape::inUse().store(set, std::memory_order_relaxed);
+    return set != nullptr;
+}
+
+std::string kernelSetInUse() { return tape::kernelsInUse().name; }

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Which display the real program uses, with a virtual X display (Xvfb) and without one:
+  - DISPLAY naming a display with no server behind it: the window module is not even loaded;
+  - DISPLAY naming Xvfb: the module is loaded (and the window opens);
+  - ZORVANE_DISPLAY=terminal on a desktop: the terminal is used, here with sixel pictures as
+    ZORVANE_TERMINAL_GRAPHICS asks, and the module is not loaded;
+  - ZORVANE_DISPLAY=window with no server: a line on standard error says that no window opened, and
+    the run goes on without one.
+Whether the module is loaded is read from the dynamic loader's own report (LD_DEBUG=files). Every
+wait has a timeout.
+  display_choice_test.py PROGRAM
+"""
+import fcntl
+import os
+import pty
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+program = os.path.abspath(sys.argv[1])
+if shutil.which("Xvfb") is None:
+    print("Xvfb is not installed")
+    sys.exit(77)
+failures = []
+module = b"zorvane-window.so"
+farewell = b"Thanks for using Zorvn."
+
+
+def environment(**settings):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ZORVANE_DISPLAY",
+                        "ZORVANE_TERMINAL_GRAPHICS", "TMUX", "STY", "KITTY_WINDOW_ID")}
+    env.update(settings, TERM="xterm", LD_DEBUG="files")
+    return env
+
+
+def piped(folder, **settings):
+    run = subprocess.run([program], input=b" q", capture_output=True, cwd=folder, env=environment(**settings),
+                         timeout=60)
+    return run.returncode, run.stdout, run.stderr
+
+
+def on_a_terminal(folder, keys, until, **settings):
+    """Runs on a pseudo-terminal of 100 x 40 cells of 8 x 16 pixels; returns all it wrote."""
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 40, 100, 800, 640))
+    process = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave, cwd=folder,
+                               env=environment(**settings), start_new_session=True)
+    os.close(slave)
+    output = b""
+
+    def read_until(pattern, timeout=60):
+        """Reads until the pattern has come, or with None until the program has closed the terminal."""
+        nonlocal output
+        deadline = time.monotonic() + timeout
+        while (pattern is None or pattern not in output) and time.monotonic() < deadline:
+            ready, _, _ = select.select([master], [], [], max(deadline - time.monotonic(), 0))
+            if ready:
+                try:
+                    data = os.read(master, 1 << 16)
+                except OSError:
+                    break
+                if not data:
+                    break
+                output += data
+
+    read_until(b"Press any key")  # Keys typed before the terminal is in raw mode would be dropped.
+    os.write(master, keys)
+    read_until(until)
+    # A key typed while the grid is drawn cuts a cell short and is used up: Q until the program ends.
+    for _ in range(60):
+        os.write(master, b"q")
+        read_until(farewell, 1)
+        if farewell in output:
+            break
+    read_until(None)  # To the end, so that the program is never held up writing.
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        failures.append("on a terminal: the program did not end")
+    os.close(master)
+    return output
+
+
+with tempfile.TemporaryDirectory() as folder:
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        ready, _, _ = select.select([xvfb.stdout], [], [], 10)
+        number = int(os.read(xvfb.stdout.fileno(), 64).decode().strip()) if ready else None
+        if number is None:
+            sys.exit("Xvfb did not start")
+        desktop = ":%d" % number
+        absent = ":%d" % (number + 1000)
+
+        status, out, err = piped(folder, DISPLAY=absent)
+        if module in err:
+            failures.append("no X server: the window module was loaded")
+        if status != 1 or farewell not in out:
+            failures.append("no X server: the run did not end with Q (status %d)" % status)
+
+        status, out, err = piped(folder, DISPLAY=desktop)
+        if module not in err:
+            failures.append("with Xvfb: the window module was not loaded")
+        if status != 1 or farewell not in out:
+            failures.append("with Xvfb: the run did not end with Q (status %d)" % status)
+
+        shown = on_a_terminal(folder, b" gp", b"\x1bP9;1q", DISPLAY=desktop, ZORVANE_DISPLAY="terminal",
+                              ZORVANE_TERMINAL_GRAPHICS="sixel")
+        if module in shown:
+            failures.append("ZORVANE_DISPLAY=terminal: the window module was loaded")
+        if b"\x1b[?1049h" not in shown or b"\x1bP9;1q" not in shown:
+            failures.append("ZORVANE_DISPLAY=terminal: no sixel picture on the terminal's alternate screen")
+
+        status, out, err = piped(folder, DISPLAY=absent, ZORVANE_DISPLAY="window")
+        if b"ZORVANE_DISPLAY asks for the window, but no window could be opened" not in err:
+            failures.append("ZORVANE_DISPLAY=window with no X server: nothing said on standard error: %r" % err[-300:])
+        if status != 1 or farewell not in out:
+            failures.append("ZORVANE_DISPLAY=window with no X server: the run did not go on (status %d)" % status)
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+
+for failure in failures:
+    print("FAIL:", failure)
+if not failures:
+    print("display choice: passed")
+sys.exit(1 if failures else 0)
