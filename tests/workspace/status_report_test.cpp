@@ -1,6 +1,7 @@
 #include "workspace/status_report.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "status_items.h"
 #include "workspace/graphics_commands.h"
@@ -91,6 +92,13 @@ TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
         << "nothing could be written, and the line says why";
     EXPECT_TRUE(says("Could not write " + workspace.fileName + ".tga: " + missing + "; could not write " +
                      workspace.fileName + ".pt: " + missing + "  |  The diagonal was the progress mark"))
+        << line();
+    // The image written, its tree file not (a folder has the name): both said, in that order.
+    workspace.fileName = folder.file("half");
+    std::filesystem::create_directory(folder.file("half.pt"));
+    press("w");
+    EXPECT_TRUE(
+        says("Wrote " + workspace.fileName + ".tga; could not write " + workspace.fileName + ".pt: Is a directory  |"))
         << line();
 }
 
