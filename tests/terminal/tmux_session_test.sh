@@ -85,12 +85,21 @@ tm send-keys -t "$pane" q
 check_restored
 grep -q 'EXIT=1' "$work/status" || fail "resized: exit status was not 1"
 
-# Ended by a signal from outside while the pictures are on the alternate screen.
-for signal in TERM HUP; do
+# Ended by each signal that ends a program, from outside, while the pictures are on the alternate
+# screen: the terminal is put back once (one switch back to the main screen in what the program
+# wrote), and the program still ends by that signal.
+for signal in TERM HUP INT QUIT PIPE USR1 USR2 ALRM VTALRM; do
     start "signal-$signal"
+    tm pipe-pane -t "$pane" -O "cat > '$work/$pane.bytes'"
     to_pictures p
-    pkill "-$signal" -P "$(tm display -p -t "$pane" '#{pane_pid}')" || fail "no program to signal"
+    wait_still || fail "$pane: the grid is still being drawn"
+    pkill "-$signal" -P "$(tm display -p -t "$pane" '#{pane_pid}')" || fail "$pane: no program to signal"
     check_restored
+    expected="EXIT=$((128 + $(kill -l "$signal")))"
+    grep -q "$expected" "$work/status" || fail "$pane: $(cat "$work/status"), not $expected"
+    tm pipe-pane -t "$pane"
+    leaves=$(grep -a -o $'\e\[?1049l' "$work/$pane.bytes" | wc -l)
+    [ "$leaves" -eq 1 ] || fail "$pane: the main screen was restored $leaves times, not once"
 done
 
 if [ "$failures" -eq 0 ]; then echo "terminal session: passed"; fi

@@ -4,27 +4,35 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
 
-class MemoryFile final : public OutputFile {
+bool nameFits(const std::string& name) { return name.size() <= kMaxNameLength && name.find('\0') == std::string::npos; }
+
+class MemoryFile final : public NewFile {
 public:
-    explicit MemoryFile(std::string& written) : bytes(written) {}
-    bool isOpen() const override { return true; }
-    void write(std::string_view more) override { bytes.append(more); }
+    explicit MemoryFile(std::map<std::string, std::string>& fileSystem) : files(fileSystem) {}
+    bool isOpen() const override { return !placed; }
+    void write(std::string_view more) override {
+        if (!placed) bytes.append(more);
+    }
     void flush() override {}
 
+    FileResult place(const std::string& name, Placement how) override {
+        if (placed) return {FileResult::Kind::refused, "Already written"};
+        if (!nameFits(name)) return {FileResult::Kind::refused, "File name too long"};
+        if (how == Placement::claim && files.count(name) != 0) return {FileResult::Kind::taken, "File exists"};
+        files[name] = std::move(bytes);
+        placed = true;
+        return {FileResult::Kind::written, {}};
+    }
+
 private:
-    std::string& bytes;
+    std::map<std::string, std::string>& files;
+    std::string bytes;
+    bool placed = false;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputFile> MemoryFileSystem::createText(const std::string& name) { return open(name, false); }
-
-std::unique_ptr<OutputFile> MemoryFileSystem::createNewBinary(const std::string& name) { return open(name, true); }
-
-std::unique_ptr<OutputFile> MemoryFileSystem::open(const std::string& name, bool exclusive) {
-    if (name.size() > kMaxNameLength || name.find('\0') != std::string::npos) return std::make_unique<ClosedFile>();
-    if (exclusive && files.count(name) != 0) return std::make_unique<ClosedFile>();
-    std::string& bytes = files[name];
-    bytes.clear();
-    return std::make_unique<MemoryFile>(bytes);
+std::unique_ptr<NewFile> MemoryFileSystem::create(const std::string& name, FileKind) {
+    if (!nameFits(name)) return std::make_unique<RefusedFile>("File name too long");
+    return std::make_unique<MemoryFile>(files);
 }
