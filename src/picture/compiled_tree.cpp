@@ -345,8 +345,6 @@ CompiledTree::CompiledTree(const Node& root, std::int32_t firstX, std::int32_t w
 
 CompiledTree::~CompiledTree() = default;
 
-std::int32_t CompiledTree::width() const { return program->columns; }
-
 std::size_t CompiledTree::tapeLength() const { return program->pixelTape.instructions.size(); }
 
 void CompiledTree::evaluateRow(std::int32_t rowIndex, std::int32_t* out) {

@@ -36,7 +36,6 @@ public:
     Scratch makeScratch() const;
     void evaluateRow(std::int32_t rowIndex, std::int32_t* out, Scratch& scratch) const;
 
-    std::int32_t width() const;
     // The number of instructions run per row.
     std::size_t tapeLength() const;
 
