@@ -1,6 +1,6 @@
 #include "platform/files.h"
 
-#include <charconv>
+#include "core/decimal.h"
 
 OutputFile::~OutputFile() = default;
 FileSystem::~FileSystem() = default;
@@ -11,9 +11,9 @@ void OutputFile::writeByte(std::uint8_t byte) {
 }
 
 void OutputFile::writeNumber(std::int32_t number) {
-    char digits[12];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    std::string digits;
+    appendDecimal(digits, number);
+    write(digits);
 }
 
 void OutputFile::endLine() {

@@ -1,12 +1,6 @@
 #include "platform/terminal/cursor.h"
 
-#include <charconv>
-
-void appendDecimal(std::string& out, long number) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    out.append(digits, result.ptr);
-}
+#include "core/decimal.h"
 
 void appendCursorMove(std::string& out, int row, int column) {
     out += "\x1b[";

@@ -4,6 +4,3 @@
 
 // Appends the control sequence that puts the terminal's cursor at a cell, counted from 0.
 void appendCursorMove(std::string& out, int row, int column);
-
-// Appends a number in decimal.
-void appendDecimal(std::string& out, long number);

@@ -1,8 +1,8 @@
 #include "platform/terminal/half_block_encoder.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "core/decimal.h"
 #include "platform/screen_layout.h"
 #include "platform/terminal/box_filter.h"
 
@@ -10,12 +10,6 @@ namespace {
 
 constexpr const char* kUpperHalfBlock = "\xE2\x96\x80";
 constexpr int kCubeLevels[] = {0, 95, 135, 175, 215, 255};
-
-void appendNumber(std::string& out, int number) {
-    char digits[12];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    out.append(digits, result.ptr);
-}
 
 int nearestCubeStep(int level) {
     int best = 0;
@@ -63,19 +57,19 @@ void HalfBlockEncoder::appendColours(const Cell& cell, std::string& out) {
         const char* prefixes[] = {"\x1b[38;2;", "\x1b[48;2;"};
         for (int i = 0; i < 2; ++i) {
             out += prefixes[i];
-            appendNumber(out, parts[i].red);
+            appendDecimal(out, parts[i].red);
             out += ';';
-            appendNumber(out, parts[i].green);
+            appendDecimal(out, parts[i].green);
             out += ';';
-            appendNumber(out, parts[i].blue);
+            appendDecimal(out, parts[i].blue);
             out += 'm';
         }
         return;
     }
     out += "\x1b[38;5;";
-    appendNumber(out, nearestXtermColour(cell.upper));
+    appendDecimal(out, nearestXtermColour(cell.upper));
     out += "m\x1b[48;5;";
-    appendNumber(out, nearestXtermColour(cell.lower));
+    appendDecimal(out, nearestXtermColour(cell.lower));
     out += 'm';
 }
 
@@ -112,9 +106,9 @@ void HalfBlockEncoder::encode(const FrameView& frame, std::string& out) {
             previous = cell;
             if (!cursorKnown) {
                 out += "\x1b[";
-                appendNumber(out, layout.topCell + cellRow + 1);
+                appendDecimal(out, layout.topCell + cellRow + 1);
                 out += ';';
-                appendNumber(out, layout.leftCell + column + 1);
+                appendDecimal(out, layout.leftCell + column + 1);
                 out += 'H';
                 cursorKnown = true;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/decimal.h"
 #include "platform/terminal/cursor.h"
 
 #ifdef ZORVANE_HAVE_ZLIB

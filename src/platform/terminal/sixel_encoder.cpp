@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/decimal.h"
 #include "platform/terminal/cursor.h"
 
 namespace {
