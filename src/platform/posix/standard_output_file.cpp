@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
+
+#include "platform/posix/write_all.h"
 
 namespace {
 constexpr std::size_t kBufferBytes = 1 << 16;
@@ -15,15 +16,8 @@ void StandardOutputFile::write(std::string_view bytes) {
 }
 
 void StandardOutputFile::flush() {
-    std::string_view rest = buffer;
-    while (!rest.empty() && failure.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            failure = std::strerror(errno);
-            break;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
+    if (failure.empty()) {
+        if (const int error = writeAll(STDOUT_FILENO, buffer); error != 0) failure = std::strerror(error);
     }
     buffer.clear();
 }

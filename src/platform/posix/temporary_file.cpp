@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/posix/write_all.h"
+
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
@@ -129,13 +131,8 @@ void TemporaryFile::write(std::string_view bytes) {
 }
 
 void TemporaryFile::flush() {
-    std::size_t done = 0;
-    while (descriptor >= 0 && failure.empty() && done < buffer.size()) {
-        const ssize_t n = ::write(descriptor, buffer.data() + done, buffer.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail(errno);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    if (descriptor >= 0 && failure.empty()) {
+        if (const int error = writeAll(descriptor, buffer); error != 0) fail(error);
     }
     buffer.clear();
 }

@@ -12,6 +12,7 @@
 
 #include "core/exit_hooks.h"
 #include "platform/posix/ending_signals.h"
+#include "platform/posix/write_all.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ volatile std::sig_atomic_t alternateScreenOn = 0;
 volatile std::sig_atomic_t resized = 0;
 char leavingBytes[64];
 volatile std::sig_atomic_t leavingLength = 0;
-
-void writeAll(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = ::write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
 
 void handle(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
@@ -102,9 +93,9 @@ void restore() {
         // a synchronised update, so that the terminal reads what follows and shows it.
         static constexpr char kEndStringAndUpdate[] = "\x1b\\\x1b[?2026l";
         static constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-        writeAll(STDOUT_FILENO, kEndStringAndUpdate, sizeof kEndStringAndUpdate - 1);
-        writeAll(STDOUT_FILENO, leavingBytes, static_cast<std::size_t>(leavingLength));
-        writeAll(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
+        writeAll(STDOUT_FILENO, std::string_view(kEndStringAndUpdate, sizeof kEndStringAndUpdate - 1));
+        writeAll(STDOUT_FILENO, std::string_view(leavingBytes, static_cast<std::size_t>(leavingLength)));
+        writeAll(STDOUT_FILENO, std::string_view(kLeave, sizeof kLeave - 1));
         alternateScreenOn = 0;
     }
     if (haveSavedSettings) tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
@@ -123,9 +114,9 @@ void setAlternateScreen(bool on) {
     if (on == (alternateScreenOn != 0)) return;
     alternateScreenOn = on ? 1 : 0;
     if (on) {
-        writeAll(STDOUT_FILENO, kEnter, sizeof kEnter - 1);
+        writeAll(STDOUT_FILENO, std::string_view(kEnter, sizeof kEnter - 1));
     } else {
-        writeAll(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
+        writeAll(STDOUT_FILENO, std::string_view(kLeave, sizeof kLeave - 1));
     }
 }
 
@@ -142,7 +133,7 @@ void writeOut(std::string_view bytes) {
     sigemptyset(&suspend);
     sigaddset(&suspend, SIGTSTP);
     sigprocmask(SIG_BLOCK, &suspend, &previous);
-    writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
+    writeAll(STDOUT_FILENO, bytes);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
