@@ -5,11 +5,11 @@
 
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/host/session_output.h"
 #include "platform/key_source.h"
 #include "platform/monotonic_clock.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
-#include "platform/posix/session_output.h"
 #include "platform/posix/stdout_console.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/status_line.h"

@@ -1,4 +1,4 @@
-#include "platform/posix/session_output.h"
+#include "platform/host/session_output.h"
 
 #include "platform/posix/terminal_session.h"
 
