@@ -99,7 +99,7 @@ public:
             const std::lock_guard lock(mutex);
             stopping = true;
         }
-        changed.notify_all();
+        bandAdded.notify_all();
     }
 
     // Hands a band over, first handing each finished band at the front to take while too many are held.
@@ -108,7 +108,7 @@ public:
         std::unique_lock lock(mutex);
         while (bands.size() >= limit) takeFront(lock, take);
         bands.push_back(std::move(band));
-        changed.notify_all();
+        bandAdded.notify_one();
     }
 
     template <typename Take>
@@ -120,7 +120,7 @@ public:
 private:
     template <typename Take>
     void takeFront(std::unique_lock<std::mutex>& lock, const Take& take) {
-        changed.wait(lock, [&] { return bands.front().done; });
+        frontDone.wait(lock, [&] { return bands.front().done; });
         Band band = std::move(bands.front());
         bands.pop_front();
         --claimed;
@@ -133,20 +133,23 @@ private:
         Deflater deflater;
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [&] { return stopping || claimed < bands.size(); });
+            bandAdded.wait(lock, [&] { return stopping || claimed < bands.size(); });
             if (stopping) return;
             Band& band = bands[claimed++];
             lock.unlock();
             deflateBand(band, deflater);
             lock.lock();
             band.done = true;
-            changed.notify_all();
+            if (&band == &bands.front()) frontDone.notify_one();
         }
     }
 
     const std::size_t limit;
     std::mutex mutex;
-    std::condition_variable changed;
+    // Each wakes only the threads that can go on: a worker for a band added, the caller, who alone
+    // takes bands, for the front one done.
+    std::condition_variable bandAdded;
+    std::condition_variable frontDone;
     // Not yet taken, in order; the first `claimed` are deflating or done. A worker keeps a reference
     // to its band, which adding at the back and taking a done band from the front leave valid.
     std::deque<Band> bands;
