@@ -7,12 +7,14 @@ source "$(dirname "$0")/tmux_shell.sh"
 # This test's messages name their pane themselves.
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# A new pane running the program; the shell around it survives Ctrl-C and records the settings.
+# A new pane running the program, with a title of its own; the shell around it survives Ctrl-C and
+# records the settings.
+title=zorvane-pane
 start() {
     pane=$1
     rm -f "$work/before" "$work/after" "$work/status"
     tm new-session -d -s "$pane" -x 100 -y 30 \
-        "trap : INT; unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; cd '$work'; stty -a > before; '$binary'; echo EXIT=\$? > status; stty -a > after; sleep 60"
+        "trap : INT; unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; cd '$work'; printf '\\033]2;$title\\033\\\\'; stty -a > before; '$binary'; echo EXIT=\$? > status; stty -a > after; sleep 60"
     wait_for "Press any key" || fail "$pane: no banner"
 }
 
@@ -31,6 +33,10 @@ check_restored() {
     cmp -s "$work/before" "$work/after" || fail "$pane: stty settings differ after the run"
     [ "$(tm display -p -t "$pane" '#{alternate_on}')" = 0 ] || fail "$pane: still on the alternate screen"
     [ "$(tm display -p -t "$pane" '#{cursor_flag}')" = 1 ] || fail "$pane: cursor hidden"
+    # tmux takes any APC string (such as a kitty graphics query) for the pane's title.
+    local now
+    now=$(tm display -p -t "$pane" '#{pane_title}')
+    [ "$now" = "$title" ] || fail "$pane: the pane title became '$now' (was '$title')"
 }
 
 # The options menu is on screen while it waits for its key.
