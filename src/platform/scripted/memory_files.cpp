@@ -6,13 +6,17 @@ constexpr std::size_t kMaxNameLength = 255;
 
 class MemoryFile final : public OutputFile {
 public:
-    explicit MemoryFile(std::string& written) : bytes(written) {}
+    MemoryFile(std::string* contents, std::size_t& count) : bytes(contents), written(count) {}
     bool isOpen() const override { return true; }
-    void write(std::string_view more) override { bytes.append(more); }
+    void write(std::string_view more) override {
+        if (bytes != nullptr) bytes->append(more);
+        written += more.size();
+    }
     void flush() override {}
 
 private:
-    std::string& bytes;
+    std::string* bytes;  // Null where no contents are kept.
+    std::size_t& written;
 };
 
 }  // namespace
@@ -26,5 +30,5 @@ std::unique_ptr<OutputFile> MemoryFileSystem::open(const std::string& name, bool
     if (exclusive && files.count(name) != 0) return std::make_unique<ClosedFile>();
     std::string& bytes = files[name];
     bytes.clear();
-    return std::make_unique<MemoryFile>(bytes);
+    return std::make_unique<MemoryFile>(keepsContents ? &bytes : nullptr, written);
 }
