@@ -4,16 +4,14 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-FatalHook fatalHook = nullptr;
+#include "core/exit_hooks.h"
 
+namespace {
 void outOfMemory() { fatalError("Out of memory."); }
 }  // namespace
 
-void setFatalHook(FatalHook hook) { fatalHook = hook; }
-
 void fatalError(std::string_view line) {
-    if (fatalHook != nullptr) fatalHook();
+    runExitHooks(ExitCause::error);
     std::fflush(stdout);
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);

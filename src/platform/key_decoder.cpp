@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -9,6 +10,7 @@ constexpr std::uint8_t kDelete = 127;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kBell = 7;
 
 // The cursor or function key named by the final byte of a CSI or SS3 sequence.
 std::optional<NamedKey> keyOfLetter(char letter) {
@@ -93,67 +95,128 @@ void KeyDecoder::emitNamed(std::optional<NamedKey> name, KeyModifiers held) {
     keys.push_back(pcKey(*name, held));
 }
 
+std::string KeyDecoder::takeReply() {
+    std::string reply = std::move(replies.front());
+    replies.pop_front();
+    return reply;
+}
+
 void KeyDecoder::timeout() {
-    if (sequence.size() == 1) emitNamed(NamedKey::escape);
-    sequence.clear();
+    if (state == State::escape) emitNamed(NamedKey::escape);
+    state = State::ground;
+}
+
+void KeyDecoder::begin(State next, std::uint8_t introducer) {
+    state = next;
+    keep(introducer);
+}
+
+// Only the first kMaxSequenceLength bytes are kept, so that an endless sequence takes no memory.
+void KeyDecoder::keep(std::uint8_t byte) {
+    if (sequence.size() < kMaxSequenceLength) {
+        sequence.push_back(static_cast<char>(byte));
+    } else {
+        overlong = true;
+    }
 }
 
 void KeyDecoder::feed(std::uint8_t byte) {
-    if (sequence.empty()) {
-        if (byte == 0) return;  // A NUL (Ctrl-@) would make the next key read as a scan code.
-        if (byte == kEscape) {
-            sequence.push_back(static_cast<char>(byte));
-        } else {
+    switch (state) {
+        case State::ground:
+            if (byte == 0) return;  // A NUL (Ctrl-@) would make the next key read as a scan code.
+            if (byte == kEscape) {
+                sequence.clear();
+                overlong = false;
+                begin(State::escape, byte);
+                return;
+            }
             keys.push_back(keyOfByte(byte));
-        }
-        return;
-    }
-    if (sequence.size() == 1) {
-        if (byte == '[' || byte == 'O') {
-            sequence.push_back(static_cast<char>(byte));
             return;
-        }
-        sequence.clear();
-        if (byte >= 'a' && byte <= 'z') {
-            keys.push_back(*altLetter(static_cast<char>(byte)));
+        case State::escape:
+            switch (byte) {
+                case '[': begin(State::controlSequence, byte); return;
+                case 'O': begin(State::singleShift, byte); return;
+                case ']':
+                case 'P':
+                case '_': begin(State::string, byte); return;
+                default:
+                    state = State::ground;
+                    if (byte >= 'a' && byte <= 'z') {
+                        keys.push_back(*altLetter(static_cast<char>(byte)));
+                        return;
+                    }
+                    emitNamed(NamedKey::escape);
+                    feed(byte);
+                    return;
+            }
+        case State::singleShift:
+            state = State::ground;
+            emitNamed(keyOfLetter(static_cast<char>(byte)));
             return;
-        }
-        emitNamed(NamedKey::escape);
-        feed(byte);
-        return;
+        case State::linuxFunction:  // The Linux console's F1-F5 are "CSI [ A" to "CSI [ E".
+            state = State::ground;
+            if (byte >= 'A' && byte <= 'E') emitNamed(functionKey(byte - 'A' + 1));
+            return;
+        case State::controlSequence:
+            if (sequence == "\x1b[" && byte == '[') {
+                state = State::linuxFunction;
+                return;
+            }
+            if (isParameterOrIntermediate(byte)) {
+                keep(byte);
+                return;
+            }
+            state = State::ground;
+            if (isFinal(byte)) {
+                if (!overlong) finishControlSequence(static_cast<char>(byte));
+                return;
+            }
+            // A control byte inside a sequence: the sequence is broken; drop it and take the byte as a key.
+            feed(byte);
+            return;
+        case State::string:
+            if (byte == kEscape) {
+                state = State::stringEscape;
+            } else if (byte == kBell && sequence[1] == ']') {
+                state = State::ground;  // An OSC string may end at BEL.
+            } else {
+                keep(byte);
+            }
+            return;
+        case State::stringEscape:
+            if (byte == '\\') {
+                state = State::ground;
+                finishString();
+                return;
+            }
+            // Esc and no ST: the string is cut off there, and the Esc begins what follows.
+            state = State::ground;
+            feed(kEscape);
+            feed(byte);
+            return;
     }
-    if (sequence[1] == 'O') {
-        sequence.clear();
-        emitNamed(keyOfLetter(static_cast<char>(byte)));
-        return;
-    }
-    // CSI: the Linux console's F1-F5 are "CSI [ A" to "CSI [ E".
-    if (sequence == "\x1b[[") {
-        sequence.clear();
-        if (byte >= 'A' && byte <= 'E') emitNamed(functionKey(byte - 'A' + 1));
-        return;
-    }
-    if (sequence == "\x1b[" && byte == '[') {
-        sequence.push_back('[');
-        return;
-    }
-    if (isParameterOrIntermediate(byte)) {
-        sequence.push_back(static_cast<char>(byte));
-        if (sequence.size() > kMaxSequenceLength) sequence.clear();
-        return;
-    }
-    if (isFinal(byte)) {
-        finishControlSequence(static_cast<char>(byte));
-        return;
-    }
-    // A control byte inside a sequence: the sequence is broken; drop it and take the byte as a key.
-    sequence.clear();
-    feed(byte);
+}
+
+void KeyDecoder::addReply() {
+    if (replies.size() == kMaxReplies) replies.pop_front();
+    replies.push_back(sequence);
+}
+
+// Of the strings, only the kitty graphics replies are kept; the rest are dropped.
+void KeyDecoder::finishString() {
+    if (overlong || !sequence.starts_with("\x1b_G")) return;
+    sequence += "\x1b\\";
+    addReply();
 }
 
 void KeyDecoder::finishControlSequence(char finalByte) {
+    const bool isPrivate = sequence.size() > 2 && sequence[2] == '?';
+    if (finalByte == 't' || (isPrivate && (finalByte == 'c' || finalByte == 'S'))) {
+        sequence.push_back(finalByte);
+        addReply();
+        return;
+    }
     const std::string parameters = sequence.substr(2);
-    sequence.clear();
     const KeyModifiers held = modifiersOf(parameters);
     if (finalByte == '~') {
         emitNamed(keyOfTildeNumber(std::atoi(parameters.c_str())), held);

@@ -15,23 +15,43 @@
 // that letter, as terminals send it. Recognised: CSI and SS3 cursor keys, CSI n ~ editing and
 // function keys, SS3 and CSI P-S for F1-F4, CSI Z for Shift-Tab, and the Linux console's CSI [ A-E
 // for F1-F5. Any other complete sequence, a sequence cut off by the timeout, and one longer than
-// kMaxSequenceLength are dropped whole. Esc followed by a byte that starts no sequence gives Esc,
-// then that byte as a key of its own.
+// kMaxSequenceLength are dropped whole, up to their end: control sequences (CSI), and the strings
+// that end at ST (ESC \): OSC (also at BEL), DCS and APC. Esc followed by a byte that
+// starts no sequence gives Esc, then that byte as a key of its own.
+//
+// The terminal's replies to what the program asks (primary device attributes CSI ? ... c, window
+// reports CSI ... t, graphics attributes CSI ? ... S, and kitty graphics replies APC G ... ST) are
+// never keys: each is kept whole, for whoever waits for it, until taken (at most kMaxReplies).
 class KeyDecoder {
 public:
-    static constexpr std::size_t kMaxSequenceLength = 16;
+    static constexpr std::size_t kMaxSequenceLength = 256;
+    static constexpr std::size_t kMaxReplies = 64;
 
     void feed(std::uint8_t byte);
     void timeout();  // No byte came within the escape timeout.
-    bool inSequence() const { return !sequence.empty(); }
+    bool inSequence() const { return state != State::ground; }
+    // Only an Esc so far, which may be the Esc key; a sequence begun is surely no key.
+    bool onlyEscape() const { return state == State::escape; }
 
     bool hasKey() const { return !keys.empty(); }
     Key takeKey();
 
+    bool hasReply() const { return !replies.empty(); }
+    std::string takeReply();
+
 private:
+    enum class State { ground, escape, controlSequence, singleShift, linuxFunction, string, stringEscape };
+
+    void begin(State next, std::uint8_t introducer);
+    void keep(std::uint8_t byte);
     void finishControlSequence(char finalByte);
+    void finishString();
+    void addReply();
     void emitNamed(std::optional<NamedKey> name, KeyModifiers held = {});
 
-    std::string sequence;
+    State state = State::ground;
+    std::string sequence;   // From its Esc, at most kMaxSequenceLength bytes.
+    bool overlong = false;  // The sequence outgrew kMaxSequenceLength and is dropped at its end.
     std::deque<Key> keys;
+    std::deque<std::string> replies;
 };

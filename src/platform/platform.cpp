@@ -23,8 +23,9 @@ public:
 
 class NoFiles final : public FileSystem {
 public:
-    std::unique_ptr<OutputFile> createText(const std::string&) override { return std::make_unique<ClosedFile>(); }
-    std::unique_ptr<OutputFile> createNewBinary(const std::string&) override { return std::make_unique<ClosedFile>(); }
+    std::unique_ptr<NewFile> create(const std::string&, FileKind) override {
+        return std::make_unique<RefusedFile>("No file system");
+    }
     bool exists(const std::string&) override { return false; }
 };
 

@@ -1,13 +1,13 @@
 #include "render/renderer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <new>
 #include <thread>
 
 #include "picture/compiled_tree.h"
+#include "platform/monotonic_clock.h"
 #include "platform/posix/replacing_file.h"
 #include "platform/posix/standard_output_file.h"
 #include "platform/posix/standard_streams.h"
@@ -32,7 +32,8 @@ constexpr int kBadInput = 2;
 constexpr std::size_t kMaxTreeFileBytes = std::size_t{256} << 20;
 
 double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    static MonotonicClock clock;
+    return static_cast<double>(clock.milliseconds()) / 1000;
 }
 
 ImageFormat formatOf(const std::string& path) {

@@ -22,10 +22,11 @@ void newTrees(Workspace& workspace) {
     }
 }
 
-// Text-mode W keeps the name it wrote, for the status line.
+// Text-mode W keeps what it wrote, or why it could not, for the status line.
 void writeTree(Workspace& workspace) {
     workspace.written.emplace();
-    if (writeTreeFile(workspace)) workspace.written->push_back(workspace.filePath);
+    const FileResult result = writeTreeFile(workspace);
+    workspace.written->push_back(writtenFile(workspace.filePath, result));
 }
 
 void runCommand(Workspace& workspace, Command command, std::uint8_t key) {

@@ -21,35 +21,39 @@ namespace {
 // How many numbered names one W tries at most before it gives up on the image.
 constexpr std::int32_t kMaxNumberedNames = 10000;
 
-// Opens fileName.tga or, when it cannot be created, the first numbered name that is free: while the
-// name tried is taken by something from before, the counter goes on to the next number. Any other
-// failure (a read-only folder) ends the search at once. Leaves the last name tried in fileName and
+// Gives the written image the name fileName.tga or, when that cannot be created, the first numbered
+// name that is free: while the name tried is taken by something from before, the counter goes on to
+// the next number. Any other failure of a name (a read-only folder) ends the search at once, after
+// the one numbered retry that a failed first name always gets; an image whose bytes could not be
+// written takes no name and ends the search too. Leaves the last name tried in fileName and
 // filePath.
-std::unique_ptr<OutputFile> createImage(Workspace& workspace) {
-    FileSystem& files = *platform().files;
+FileResult placeImage(Workspace& workspace, NewFile& image) {
     workspace.filePath = workspace.fileName + ".tga";
-    std::unique_ptr<OutputFile> image = files.createNewBinary(workspace.filePath);
-    for (std::int32_t tried = 0; !image->isOpen() && tried < kMaxNumberedNames; ++tried) {
+    FileResult result = image.place(workspace.filePath, Placement::claim);
+    for (std::int32_t tried = 0; result.kind != FileResult::Kind::written && tried < kMaxNumberedNames; ++tried) {
         if (workspace.imageCounter == std::numeric_limits<std::int32_t>::max()) break;
-        if (tried > 0 && !files.exists(workspace.filePath)) break;
+        if (result.kind == FileResult::Kind::failed) break;
+        if (tried > 0 && result.kind != FileResult::Kind::taken) break;
         workspace.fileName = numberedFileName(workspace.fileName, workspace.imageCounter);
         workspace.filePath = workspace.fileName + ".tga";
-        image = files.createNewBinary(workspace.filePath);
+        result = image.place(workspace.filePath, Placement::claim);
         ++workspace.imageCounter;
     }
-    return image;
+    return result;
 }
 
 }  // namespace
 
 void writeTargaFile(Workspace& workspace) {
-    std::unique_ptr<OutputFile> image = createImage(workspace);
-    const bool imageOpened = image->isOpen();
+    FileSystem& files = *platform().files;
+    std::unique_ptr<NewFile> image = files.create(workspace.fileName + ".tga", FileKind::binary);
     writeTargaImage(workspace.tree(workspace.selected), *image);
+    const FileResult placed = placeImage(workspace, *image);
     image.reset();
     workspace.written.emplace();
-    if (imageOpened) workspace.written->push_back(workspace.filePath);
+    workspace.written->push_back(writtenFile(workspace.filePath, placed));
     // A tree file beside an image from before would no longer match it.
-    if (!imageOpened && platform().files->exists(workspace.filePath)) return;
-    if (writeTreeFile(workspace)) workspace.written->push_back(workspace.filePath);
+    if (placed.kind != FileResult::Kind::written && files.exists(workspace.filePath)) return;
+    const FileResult tree = writeTreeFile(workspace);
+    workspace.written->push_back(writtenFile(workspace.filePath, tree));
 }

@@ -16,9 +16,10 @@ inline constexpr std::size_t kMaxFileNameLength = 255 - 4 - 10;
 // name's characters so that the number still ends the name.
 std::string numberedFileName(const std::string& name, std::int32_t counter);
 
-// W in graphics mode: writes the selected tree's picture to fileName.tga, or when that cannot be
-// created to the first numbered name not taken by an existing file (at most 10,000 tried per W; any
-// failure other than a taken name ends the search), then its tree file under the same base name.
-// When no image could be written and the last name tried holds an image from before, no tree file
-// is written either, so an old picture never gets a tree that does not match it.
+// W in graphics mode: writes the selected tree's picture to a new file and gives it the name
+// fileName.tga, or when that cannot be created the first numbered name not taken by an existing file
+// (at most 10,000 tried per W; any failure other than a taken name ends the search), without ever
+// replacing a file; then its tree file under the same base name. When no image could be written and
+// the last name tried holds an image from before, no tree file is written either, so an old picture
+// never gets a tree that does not match it. workspace.written says what was written and why not.
 void writeTargaFile(Workspace& workspace);

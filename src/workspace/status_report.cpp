@@ -31,10 +31,22 @@ std::string viewName(StatusView view, bool autoEvolving) {
 
 std::string treeText(std::int32_t number) { return "tree " + std::to_string(number); }
 
-std::string writtenText(const std::vector<std::string>& files) {
+// "Wrote OutPut.tga OutPut.pt", or with what failed: "Could not write OutPu1.tga: No space left on
+// device; wrote OutPu1.pt", in the order in which they were written.
+std::string writtenText(const std::vector<WrittenFile>& files) {
     if (files.empty()) return "Nothing written";
-    std::string text = "Wrote";
-    for (const std::string& file : files) text += " " + file;
+    std::string text;
+    bool listingWritten = false;
+    for (const WrittenFile& file : files) {
+        if (file.error.empty() && listingWritten) {
+            text += " " + file.name;
+            continue;
+        }
+        if (!text.empty()) text += "; ";
+        text += file.error.empty() ? "wrote " + file.name : "could not write " + file.name + ": " + file.error;
+        listingWritten = file.error.empty();
+    }
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return text;
 }
 

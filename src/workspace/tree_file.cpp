@@ -3,9 +3,9 @@
 #include "platform/platform.h"
 #include "workspace/workspace.h"
 
-bool writeTreeFile(Workspace& workspace) {
+FileResult writeTreeFile(Workspace& workspace) {
     workspace.filePath = workspace.fileName + ".pt";
-    const std::unique_ptr<OutputFile> file = platform().files->createText(workspace.filePath);
+    const std::unique_ptr<NewFile> file = platform().files->create(workspace.filePath, FileKind::text);
     file->write("[Tree");
     file->writeNumber(workspace.selected);
     file->write("]");
@@ -13,5 +13,10 @@ bool writeTreeFile(Workspace& workspace) {
     workspace.tree(workspace.selected).root->write(*file);
     file->write(";");
     file->endLine();
-    return file->isOpen();
+    return file->place(workspace.filePath, Placement::replace);
+}
+
+WrittenFile writtenFile(const std::string& name, const FileResult& result) {
+    if (result.kind == FileResult::Kind::written) return {name, {}};
+    return {name, result.error.empty() ? "not written" : result.error};
 }

@@ -19,6 +19,14 @@ enum class StatusView : std::uint8_t {
     fullScreen,  // The selected tree on the whole screen.
 };
 
+// A file that W tried to write, for the status line: its name, and why it is not there (empty when
+// it was written).
+struct WrittenFile {
+    std::string name;
+    std::string error;
+    bool operator==(const WrittenFile&) const = default;
+};
+
 // The state of one run: nine tree slots numbered 1 to 9 like a numeric keypad (5 is the centre),
 // the selected slot, the screen mode and the options. Owned by the command loop; every command
 // takes it by reference.
@@ -38,7 +46,7 @@ struct Workspace {
     bool quit = false;
 
     // For the status line only; no command reads them. What the picture area shows, and right after
-    // either W the files that it wrote.
+    // either W the files that it tried to write.
     StatusView view = StatusView::blank;
-    std::optional<std::vector<std::string>> written;
+    std::optional<std::vector<WrittenFile>> written;
 };

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "core/exit_hooks.h"
 #include "core/fatal.h"
 #include "core/random.h"
 #include "test_trees.h"
@@ -48,11 +49,15 @@ TEST(OutOfMemory, CopyingEndsTheProgramWithOneLine) {
         ::testing::ExitedWithCode(kFatalExitStatus), "^Out of memory.\n$");
 }
 
-TEST(OutOfMemory, FatalHookRunsBeforeTheLine) {
+// The hooks that run on an error, such as the terminal's restore; the others do not run.
+TEST(OutOfMemory, ExitHooksRunBeforeTheLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setFatalHook([] { std::fputs("restored\n", stderr); });
+            addExitHook([](ExitCause, void*) { std::fputs("not on an error\n", stderr); }, nullptr, false);
+            addExitHook(
+                [](ExitCause cause, void*) { std::fputs(cause == ExitCause::error ? "restored\n" : "?\n", stderr); },
+                nullptr, true);
             installOutOfMemoryHandler();
             allocationsFail = true;
             Tree tree;

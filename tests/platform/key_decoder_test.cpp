@@ -79,13 +79,85 @@ TEST(KeyDecoder, EscapeWaitsForTheTimeout) {
     EXPECT_EQ(decode("\x1b[", false), std::vector<Key>{});
 }
 
-// The first kMaxSequenceLength bytes are dropped; what follows arrives as plain keys.
-TEST(KeyDecoder, OverLongSequenceIsDroppedWithoutGrowing) {
-    std::string bytes = "\x1b[";
-    bytes.append(10000, '1');
-    bytes += "~k";
-    std::vector<Key> expected(10000 - (KeyDecoder::kMaxSequenceLength - 1), ch('1'));
-    expected.push_back(ch('~'));
-    expected.push_back(ch('k'));
-    EXPECT_EQ(decode(bytes), expected);
+// However long, a sequence is dropped up to its end, and only its first bytes are kept meanwhile.
+TEST(KeyDecoder, OverLongSequencesAreDroppedWhole) {
+    const std::string endless(100000, '1');
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {"a long key-like sequence", "\x1b[" + endless + "~k", {ch('k')}},
+        {"a long reply", "\x1b[?" + endless + "ck", {ch('k')}},
+        {"a long OSC ended by BEL", "\x1b]0;" + endless + "\ak", {ch('k')}},
+        {"a long OSC ended by ST", "\x1b]0;" + endless + "\x1b\\k", {ch('k')}},
+        {"a long DCS", "\x1bP" + endless + "\x1b\\k", {ch('k')}},
+        {"a long APC", "\x1b_G" + endless + "\x1b\\k", {ch('k')}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        for (const char byte : c.bytes) decoder.feed(static_cast<std::uint8_t>(byte));
+        std::vector<Key> keys;
+        while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+        EXPECT_EQ(keys, c.keys) << c.label;
+        EXPECT_FALSE(decoder.hasReply()) << c.label << ": a reply too long to be whole is no reply";
+    }
+}
+
+// Feeds the bytes in the given pieces and returns the keys and the replies that came.
+struct Decoded {
+    std::vector<Key> keys;
+    std::vector<std::string> replies;
+    bool operator==(const Decoded&) const = default;
+};
+Decoded decodePieces(const std::vector<std::string>& pieces) {
+    KeyDecoder decoder;
+    Decoded decoded;
+    for (const std::string& piece : pieces) {
+        for (const char c : piece) decoder.feed(static_cast<std::uint8_t>(c));
+        while (decoder.hasReply()) decoded.replies.push_back(decoder.takeReply());
+    }
+    decoder.timeout();
+    while (decoder.hasKey()) decoded.keys.push_back(decoder.takeKey());
+    return decoded;
+}
+
+TEST(KeyDecoder, TerminalRepliesAreNeverKeys) {
+    const std::string deviceAttributes = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
+    const std::string kittyOk = "\x1b_Gi=31;OK\x1b\\";
+    std::string flood;
+    for (int i = 0; i < 500; ++i) flood += kittyOk;
+    struct Case {
+        const char* label;
+        std::vector<std::string> pieces;
+        Decoded decoded;
+    };
+    const Case cases[] = {
+        {"37 bytes of device attributes", {deviceAttributes}, {{}, {deviceAttributes}}},
+        {"a kitty reply between keys", {"a" + kittyOk + "g"}, {{ch('a'), ch('g')}, {kittyOk}}},
+        {"cell and text area sizes",
+         {"\x1b[6;16;8t\x1b[4;100000;100000t"},
+         {{}, {"\x1b[6;16;8t", "\x1b[4;100000;100000t"}}},
+        {"sixel registers and size",
+         {"\x1b[?1;0;256S\x1b[?2;0;1000;1000S"},
+         {{}, {"\x1b[?1;0;256S", "\x1b[?2;0;1000;1000S"}}},
+        {"split across reads",
+         {"x\x1b[?6", "4;1c", "\x1b_Gi=7", ";OK\x1b", "\\y"},
+         {{ch('x'), ch('y')}, {"\x1b[?64;1c", "\x1b_Gi=7;OK\x1b\\"}}},
+        {"one byte a read", {"\x1b", "[", "?", "6", "c", "z"}, {{ch('z')}, {"\x1b[?6c"}}},
+        {"a flood of kitty replies, the latest kept",
+         {flood},
+         {{}, std::vector<std::string>(KeyDecoder::kMaxReplies, kittyOk)}},
+        {"a cut-off reply is dropped at the timeout", {"\x1b[?64;1;2"}, {{}, {}}},
+        {"a cut-off APC is dropped at the timeout", {"\x1b_Gi=31;O"}, {{}, {}}},
+        {"an Esc inside a string ends it and starts a key", {"\x1b_Gi=7\x1b[Aq"}, {{scan(72), ch('q')}, {}}},
+        {"other strings are dropped, not kept", {"\x1b]11;rgb:0/0/0\a\x1bPq#0\x1b\\\x1b_Xy\x1b\\k"}, {{ch('k')}, {}}},
+        {"cursor keys stay keys", {"\x1b[1;5C\x1b[6~"}, {{scan(116), scan(81)}, {}}},
+    };
+    for (const Case& c : cases) {
+        const Decoded decoded = decodePieces(c.pieces);
+        EXPECT_EQ(decoded.keys, c.decoded.keys) << c.label;
+        EXPECT_EQ(decoded.replies, c.decoded.replies) << c.label;
+    }
 }

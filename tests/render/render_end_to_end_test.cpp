@@ -181,20 +181,47 @@ TEST(RenderEndToEnd, BadInputIsReportedAndWritesNothing) {
     }
 }
 
-// Ended by a signal half-way, a render leaves neither its output nor its temporary file.
+// Ended by any signal that ends a program half-way, a render leaves neither its output nor its
+// temporary file.
 TEST(RenderEndToEnd, AnInterruptedRenderLeavesNoFile) {
     TempFolder folder;
     std::string expression = "var[0]";
     for (int k = 1; k <= 1000; ++k)
         expression = "((" + expression + "*var[1])^(var[0]+" + std::to_string(k % 256) + "))";
     writeFile(folder, "slow.pt", "[Tree1]\r\n(" + expression + ");\r\n");
-    for (const char* signal : {"INT", "TERM", "HUP"}) {
+    for (const char* signal : {"INT", "TERM", "HUP", "QUIT", "PIPE", "USR1", "USR2", "ALRM", "VTALRM"}) {
         // Half a second into a render that takes one thread a minute.
         const std::string command = "cd '" + folder.path.string() + "' && timeout -s " + signal +
                                     " 0.5 '" ZORVANE_RENDER_BINARY "' --threads 1 --size 8192x8192 slow.pt";
         EXPECT_EQ(statusOf(std::system(command.c_str())), 124) << signal << ": timeout ended it";
         EXPECT_EQ(filesIn(folder), (std::set<std::string>{"slow.pt"})) << signal;
     }
+}
+
+// Past the file-size limit the write fails like any other (the signal is ignored): status 1, a
+// message, and no file at all.
+TEST(RenderEndToEnd, AFileSizeLimitIsAWriteError) {
+    TempFolder folder;
+    writeFile(folder, "a.pt", "[Tree1]\r\n((var[0]^var[1]));\r\n");
+    const Outcome outcome =
+        render(folder, "-o big.tga a.pt; ulimit -f 64; '" ZORVANE_RENDER_BINARY "' -o limited.tga a.pt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "zorvane-render: limited.tga: cannot write: File too large\n");
+    EXPECT_EQ(filesIn(folder), (std::set<std::string>{"a.pt", "big.tga"}));
+}
+
+// Every name that fits in the folder can be the output: the temporary file's name is made to fit too.
+TEST(RenderEndToEnd, TheLongestOutputNamesAreWritten) {
+    TempFolder folder;
+    writeFile(folder, "a.pt", "[Tree1]\r\n((var[0]^var[1]));\r\n");
+    std::set<std::string> expected{"a.pt"};
+    for (std::size_t length = 249; length <= 255; ++length) {
+        const std::string name = std::string(length - 4, 'n') + ".tga";
+        const Outcome outcome = render(folder, "--size 8x8 -o " + name + " a.pt");
+        EXPECT_EQ(outcome.status, 0) << length << ": " << outcome.errors;
+        expected.insert(name);
+    }
+    EXPECT_EQ(filesIn(folder), expected);
 }
 
 // Trees as people write or copy them, read from a file or from standard input, with the image in a

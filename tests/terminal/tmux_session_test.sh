@@ -7,12 +7,14 @@ source "$(dirname "$0")/tmux_shell.sh"
 # This test's messages name their pane themselves.
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# A new pane running the program; the shell around it survives Ctrl-C and records the settings.
+# A new pane running the program, with a title of its own; the shell around it survives Ctrl-C and
+# records the settings.
+title=zorvane-pane
 start() {
     pane=$1
     rm -f "$work/before" "$work/after" "$work/status"
     tm new-session -d -s "$pane" -x 100 -y 30 \
-        "trap : INT; unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; cd '$work'; stty -a > before; '$binary'; echo EXIT=\$? > status; stty -a > after; sleep 60"
+        "trap : INT; unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; cd '$work'; printf '\\033]2;$title\\033\\\\'; stty -a > before; '$binary'; echo EXIT=\$? > status; stty -a > after; sleep 60"
     wait_for "Press any key" || fail "$pane: no banner"
 }
 
@@ -31,6 +33,10 @@ check_restored() {
     cmp -s "$work/before" "$work/after" || fail "$pane: stty settings differ after the run"
     [ "$(tm display -p -t "$pane" '#{alternate_on}')" = 0 ] || fail "$pane: still on the alternate screen"
     [ "$(tm display -p -t "$pane" '#{cursor_flag}')" = 1 ] || fail "$pane: cursor hidden"
+    # tmux takes any APC string (such as a kitty graphics query) for the pane's title.
+    local now
+    now=$(tm display -p -t "$pane" '#{pane_title}')
+    [ "$now" = "$title" ] || fail "$pane: the pane title became '$now' (was '$title')"
 }
 
 # The options menu is on screen while it waits for its key.
@@ -79,12 +85,21 @@ tm send-keys -t "$pane" q
 check_restored
 grep -q 'EXIT=1' "$work/status" || fail "resized: exit status was not 1"
 
-# Ended by a signal from outside while the pictures are on the alternate screen.
-for signal in TERM HUP; do
+# Ended by each signal that ends a program, from outside, while the pictures are on the alternate
+# screen: the terminal is put back once (one switch back to the main screen in what the program
+# wrote), and the program still ends by that signal.
+for signal in TERM HUP INT QUIT PIPE USR1 USR2 ALRM VTALRM; do
     start "signal-$signal"
+    tm pipe-pane -t "$pane" -O "cat > '$work/$pane.bytes'"
     to_pictures p
-    pkill "-$signal" -P "$(tm display -p -t "$pane" '#{pane_pid}')" || fail "no program to signal"
+    wait_still || fail "$pane: the grid is still being drawn"
+    pkill "-$signal" -P "$(tm display -p -t "$pane" '#{pane_pid}')" || fail "$pane: no program to signal"
     check_restored
+    expected="EXIT=$((128 + $(kill -l "$signal")))"
+    grep -q "$expected" "$work/status" || fail "$pane: $(cat "$work/status"), not $expected"
+    tm pipe-pane -t "$pane"
+    leaves=$(grep -a -o $'\e\[?1049l' "$work/$pane.bytes" | wc -l)
+    [ "$leaves" -eq 1 ] || fail "$pane: the main screen was restored $leaves times, not once"
 done
 
 if [ "$failures" -eq 0 ]; then echo "terminal session: passed"; fi

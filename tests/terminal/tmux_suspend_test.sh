@@ -117,18 +117,21 @@ done
 [ -s "$work/status" ] || fail "the program did not end when its output closed"
 check_settings_as_before "after SIGPIPE"
 
-# A file-size limit during W: the image is cut short silently and the program goes on.
+# A file-size limit during W: the image is not written at all (no part of it, no temporary file),
+# the status line says why, the tree file is written and the program goes on.
 open_shell limit
 type_line "stty -a > before; (ulimit -f 64; '$binary'); echo EXIT=\$? > status"
 wait_for "Press any key" || fail "no banner"
 tm send-keys -t "$pane" ' '
 wait_for "(Q)uit" || fail "no menu"
-tm send-keys -t "$pane" g w t
+tm send-keys -t "$pane" g w
+wait_for "Could not write OutPut.tga: File too large; wrote OutPut.pt" || fail "the status line does not say why"
+tm send-keys -t "$pane" t
 wait_for "Text Menu" || fail "the program did not go on after W"
 quit_and_check
-size=$(stat -c %s "$work/OutPut.tga" 2>/dev/null || echo 0)
-[ "$size" -eq 65536 ] || fail "the image is $size bytes, not cut at the 64 KB limit"
-grep -q '^\[Tree1\]' "$work/OutPut.pt" 2>/dev/null || fail "no tree file after the cut image"
+[ -e "$work/OutPut.tga" ] && fail "a part of the image was left: $(stat -c %s "$work/OutPut.tga") bytes"
+ls -a "$work" | grep -q '^\.OutPut' && fail "a temporary file was left: $(ls -a "$work" | grep '^\.OutPut')"
+grep -q '^\[Tree1\]' "$work/OutPut.pt" 2>/dev/null || fail "no tree file after the refused image"
 
 if [ "$failures" -eq 0 ]; then echo "suspend and signals: passed"; fi
 exit $((failures > 0))

@@ -1,5 +1,8 @@
 #include "workspace/picture_export.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -89,6 +92,7 @@ TEST_F(WorkspaceTest, ExportSearchesPastNumberedNamesTakenFromBefore) {
          3},
         {"a link to nowhere", [this] { fs::create_symlink(folder.file("gone"), folder.file("OutPu1.tga")); }, "OutPu2",
          3},
+        {"a FIFO", [this] { ASSERT_EQ(mkfifo(folder.file("OutPu1.tga").c_str(), 0644), 0); }, "OutPu2", 3},
         {"the next two taken",
          [&] {
              file("OutPu1.tga", "a")();
@@ -127,4 +131,21 @@ TEST_F(WorkspaceTest, ATreeFileThatIsALinkIsNotWrittenThrough) {
     EXPECT_EQ(folder.read("victim"), "not ours") << "neither text-mode nor graphics-mode W follows the link";
     EXPECT_EQ(folder.read("OutPut.tga").size(), 921618u) << "the image is written all the same";
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("OutPut.pt")));
+}
+
+// A FIFO or a hard link at the tree file's name: W replaces the name, so it neither waits on the
+// FIFO nor writes into the other name of the link.
+TEST_F(WorkspaceTest, ATreeFileThatIsAFifoOrAHardLinkIsReplacedNotWrittenThrough) {
+    std::ofstream(folder.file("other")) << "not ours";
+    ASSERT_EQ(link(folder.file("other").c_str(), folder.file("linked.pt").c_str()), 0);
+    ASSERT_EQ(mkfifo(folder.file("fifo.pt").c_str(), 0644), 0);
+    for (const char* name : {"linked", "fifo"}) {
+        for (const char* keys : {"w", "gwt"}) {
+            workspace.fileName = name;
+            press(keys);
+            EXPECT_EQ(folder.read(std::string(name) + ".pt").substr(0, 9), "[Tree1]\r\n") << name << " " << keys;
+        }
+    }
+    EXPECT_EQ(folder.read("other"), "not ours");
+    EXPECT_FALSE(std::filesystem::is_fifo(folder.file("fifo.pt")));
 }

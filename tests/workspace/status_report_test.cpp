@@ -1,6 +1,7 @@
 #include "workspace/status_report.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "status_items.h"
 #include "workspace/graphics_commands.h"
@@ -74,10 +75,10 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
 TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
     press("gw");
     ASSERT_TRUE(workspace.written);
-    EXPECT_EQ(*workspace.written, (std::vector<std::string>{"OutPut.tga", "OutPut.pt"}));
+    EXPECT_EQ(*workspace.written, (std::vector<WrittenFile>{{"OutPut.tga", {}}, {"OutPut.pt", {}}}));
     EXPECT_TRUE(says("Wrote OutPut.tga OutPut.pt  |  The diagonal was the progress mark")) << line();
     press("w");
-    EXPECT_EQ(*workspace.written, (std::vector<std::string>{"OutPu1.tga", "OutPu1.pt"}));
+    EXPECT_EQ(*workspace.written, (std::vector<WrittenFile>{{"OutPu1.tga", {}}, {"OutPu1.pt", {}}}));
     EXPECT_TRUE(says("Wrote OutPu1.tga OutPu1.pt  |")) << line();
     press("5");
     EXPECT_FALSE(workspace.written);
@@ -85,8 +86,20 @@ TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
     workspace.fileName = folder.file("no/such/folder/x");
     press("w");
     ASSERT_TRUE(workspace.written);
-    EXPECT_TRUE(workspace.written->empty()) << "nothing could be written";
-    EXPECT_TRUE(says("Nothing written  |  The diagonal was the progress mark")) << line();
+    const std::string missing = "No such file or directory";
+    EXPECT_EQ(*workspace.written,
+              (std::vector<WrittenFile>{{workspace.fileName + ".tga", missing}, {workspace.fileName + ".pt", missing}}))
+        << "nothing could be written, and the line says why";
+    EXPECT_TRUE(says("Could not write " + workspace.fileName + ".tga: " + missing + "; could not write " +
+                     workspace.fileName + ".pt: " + missing + "  |  The diagonal was the progress mark"))
+        << line();
+    // The image written, its tree file not (a folder has the name): both said, in that order.
+    workspace.fileName = folder.file("half");
+    std::filesystem::create_directory(folder.file("half.pt"));
+    press("w");
+    EXPECT_TRUE(
+        says("Wrote " + workspace.fileName + ".tga; could not write " + workspace.fileName + ".pt: Is a directory  |"))
+        << line();
 }
 
 TEST_F(StatusReportTest, TheLineIsThereBeforeTheFirstCommand) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/host/host_plan.h"
 #include "platform/merged_key_source.h"
@@ -64,15 +65,19 @@ TerminalTraits environmentTraits() {
 
 // The terminal's answers about pictures, asked only where it can answer on standard input and
 // where they matter: not when half blocks are asked for.
-TerminalReplies askTheTerminal(const TerminalTraits& traits) {
+TerminalReplies askTheTerminal(const TerminalTraits& traits, Clock& clock) {
     if (traits.requested == "blocks" || !terminal::inputIsTerminal()) return {};
     const auto answered = [](std::string_view bytes) { return readReplies(bytes).deviceAttributes; };
-    return readReplies(askTerminal(kTerminalQuestions, kAnswerTimeoutMs, answered));
+    const bool askKitty = !traits.multiplexer || traits.requested == "kitty";
+    const std::string questions = std::string(askKitty ? kKittyQuestion : "") + std::string(kTerminalQuestions);
+    return readReplies(askTerminal(questions, kAnswerTimeoutMs, clock, answered));
 }
 
-// Keys from standard input: a terminal in raw mode, or a pipe or file byte by byte.
-std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead) {
-    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>(typedAhead);
+// Keys from standard input: a terminal in raw mode, its replies to whoever waits for them, or a
+// pipe or file byte by byte.
+std::unique_ptr<KeySource> standardInputKeys(std::string_view typedAhead, Clock& clock,
+                                             TtyKeySource::ReplyListener replied) {
+    if (terminal::inputIsTerminal()) return std::make_unique<TtyKeySource>(typedAhead, clock, std::move(replied));
     return std::make_unique<PipeKeySource>();
 }
 
@@ -85,7 +90,7 @@ HostPlatform::HostPlatform() {
 #ifdef ZORVANE_HAVE_WINDOW
     if (plan.tryWindow) {
         if (WindowBackend window = openWindow(adapter, textScreen); window.display) {
-            stdinKeys = standardInputKeys({});
+            stdinKeys = standardInputKeys({}, clock, {});
             windowConsole = std::make_unique<TeeConsole>(standardOutput, textScreen);
             console = windowConsole.get();
             windowKeys = std::move(window.keys);
@@ -103,7 +108,12 @@ HostPlatform::HostPlatform() {
         case DisplayChoice::terminal: display = terminalDisplay(typedAhead); break;
         case DisplayChoice::none: display = std::make_unique<NullDisplay>(); break;
     }
-    if (!stdinKeys) stdinKeys = standardInputKeys(typedAhead);
+    if (!stdinKeys) {
+        const auto replied = [this](const std::string& reply) {
+            if (terminalShown != nullptr) terminalShown->replied(reply);
+        };
+        stdinKeys = standardInputKeys(typedAhead, clock, replied);
+    }
     adapter.attachDisplay(display.get());
     display->showStatus(statusLine);
     statusLine.presentOn(*display);
@@ -115,7 +125,7 @@ HostPlatform::HostPlatform() {
 // that go to typedAhead.
 std::unique_ptr<Display> HostPlatform::terminalDisplay(std::string& typedAhead) {
     TerminalTraits traits = environmentTraits();
-    const TerminalReplies replies = askTheTerminal(traits);
+    const TerminalReplies replies = askTheTerminal(traits, clock);
     const CellSize cell = cellSizeOf(replies, terminalOutput.size());
     traits.answersKitty = replies.kittyGraphics;
     traits.answersSixel = replies.sixel;
@@ -127,8 +137,10 @@ std::unique_ptr<Display> HostPlatform::terminalDisplay(std::string& typedAhead) 
     told.cellHeightPx = cell.heightPx;
     told.maxImageWidthPx = replies.sixelWidthPx;
     told.maxImageHeightPx = replies.sixelHeightPx;
-    return std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput,
-                                             makePictureEncoder(choosePicture(traits)), told);
+    auto shown = std::make_unique<TerminalDisplay>(adapter, standardOutput, terminalOutput, clock,
+                                                   makePictureEncoder(choosePicture(traits)), told);
+    terminalShown = shown.get();
+    return shown;
 }
 
 HostPlatform::~HostPlatform() {

@@ -13,6 +13,7 @@
 #include "platform/posix/stdout_console.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/status_line.h"
+#include "platform/terminal/terminal_display.h"
 #include "platform/text_screen.h"
 
 // The real machine's services. The display is chosen at start (host_plan.h): a window when the
@@ -41,6 +42,7 @@ private:
     EmulatedAdapter adapter;
     SessionOutput terminalOutput;
     std::unique_ptr<Display> display;
+    TerminalDisplay* terminalShown = nullptr;  // The display, when it is the terminal's.
     std::unique_ptr<KeySource> stdinKeys;
     std::unique_ptr<KeySource> windowKeys;
     std::unique_ptr<KeySource> mergedKeys;  // The window's keys and the terminal's.

@@ -3,35 +3,33 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/posix/temporary_file.h"
 
 // An output file that appears whole or not at all: the bytes go to a new temporary file in the
-// target's folder, which replaces the target by a rename on commit and is removed otherwise, also
-// when the program is interrupted or terminated meanwhile. Unlike the program's own files it keeps
-// the first error, so that a failed write can be reported. The file gets the permission bits 0644.
+// target's folder, which replaces the target (whatever it is, a link included) by a rename on commit
+// and is removed otherwise, also when the program is interrupted or terminated meanwhile (once
+// endSignalsThroughExitHooks() is in force). It keeps the first error, so that a failed write can be
+// reported.
 class ReplacingFile final : public OutputFile {
 public:
-    explicit ReplacingFile(std::string target);
-    ~ReplacingFile() override;
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    explicit ReplacingFile(std::string target) : targetPath(std::move(target)), file(targetPath) {}
 
-    bool isOpen() const override { return descriptor >= 0; }
-    void write(std::string_view bytes) override;
-    void flush() override;
+    bool isOpen() const override { return file.isOpen(); }
+    void write(std::string_view bytes) override { file.write(bytes); }
+    void flush() override { file.flush(); }
 
     // Writes what is buffered, closes and renames; false when anything failed since the open (the
     // temporary is then removed).
-    bool commit();
+    bool commit() {
+        const FileResult result = file.replace(targetPath);
+        failure = result.error;
+        return result.kind == FileResult::Kind::written;
+    }
     // The system's text for the first failure, such as "No space left on device".
-    const std::string& error() const { return failure; }
+    const std::string& error() const { return failure.empty() ? file.error() : failure; }
 
 private:
-    void fail(int number);
-    void discard();
-
     std::string targetPath;
-    std::string temporaryPath;
-    int descriptor = -1;
-    std::string buffer;
-    std::string failure;
+    TemporaryFile file;
+    std::string failure;  // Of the commit.
 };

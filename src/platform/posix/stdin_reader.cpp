@@ -8,11 +8,11 @@
 // With no interval every test polls and the clock is never read.
 bool StdinReader::fill(int timeoutMs) {
     if (ended) return true;
-    const bool throttled = pollInterval.count() > 0;
-    if (throttled && timeoutMs == 0 && quiet && now() - quietSince < pollInterval) return false;
+    const bool throttled = pollInterval > 0;
+    if (throttled && timeoutMs == 0 && quiet && clock.milliseconds() - quietSince < pollInterval) return false;
     const bool came = poll(timeoutMs);
     quiet = !came;
-    if (throttled && quiet) quietSince = now();
+    if (throttled && quiet) quietSince = clock.milliseconds();
     return came;
 }
 

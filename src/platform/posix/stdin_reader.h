@@ -1,8 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <deque>
+
+#include "platform/monotonic_clock.h"
 
 // Bytes from standard input (or another descriptor), read as they become available.
 //
@@ -16,11 +17,12 @@
 class StdinReader {
 public:
     static constexpr int kPollIntervalMs = 1;
-    using Clock = std::chrono::steady_clock::time_point (*)();
 
-    explicit StdinReader(int readFrom = 0, int pollIntervalMs = kPollIntervalMs,
-                         Clock clock = std::chrono::steady_clock::now)
-        : descriptor(readFrom), pollInterval(pollIntervalMs), now(clock) {}
+    // time: the clock that spaces the polls; the system's monotonic clock when none is given.
+    explicit StdinReader(int readFrom = 0, int pollIntervalMs = kPollIntervalMs, Clock* time = nullptr)
+        : descriptor(readFrom), pollInterval(pollIntervalMs), clock(time != nullptr ? *time : systemClock) {}
+    StdinReader(const StdinReader&) = delete;
+    StdinReader& operator=(const StdinReader&) = delete;
 
     // Waits up to timeoutMs (0: a test; negative: without limit) for input and takes what is there.
     // False when nothing came in time; the end of input counts as having come.
@@ -39,10 +41,11 @@ private:
     bool poll(int timeoutMs);
 
     int descriptor;
-    std::chrono::milliseconds pollInterval;
-    Clock now;
+    std::int64_t pollInterval;
+    MonotonicClock systemClock;
+    Clock& clock;
     std::deque<std::uint8_t> bytes;
     bool ended = false;
-    bool quiet = false;  // The last poll found nothing, at quietSince.
-    std::chrono::steady_clock::time_point quietSince{};
+    bool quiet = false;  // The last poll found nothing, at quietSince (the clock's milliseconds).
+    std::int64_t quietSince = 0;
 };

@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/fatal.h"
+#include "core/exit_hooks.h"
+#include "platform/posix/ending_signals.h"
 
 namespace {
 
@@ -39,13 +40,11 @@ void handle(int signalNumber, void (*handler)(int)) {
     sigaction(signalNumber, &action, nullptr);
 }
 
-// SIGPIPE is among them: standard output a closed pipe (`zorvane | head -c 10`) ends the program
-// as it always did, but with the terminal on standard input put back first.
-void onEndingSignal(int signalNumber) {
-    terminal::restore();
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-}
+ExitHookId restoreHook = -1;
+
+// On every way out, SIGPIPE's among them: standard output a closed pipe (`zorvane | head -c 10`)
+// ends the program as it always did, but with the terminal on standard input put back first.
+void restoreOnExit(ExitCause, void*) { terminal::restore(); }
 
 void onResize(int) { resized = 1; }
 
@@ -72,14 +71,10 @@ void onSuspend(int) {
 }
 
 void installHandlers() {
-    std::atexit(terminal::restore);
-    setFatalHook(terminal::restore);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) handle(signalNumber, onEndingSignal);
+    if (restoreHook < 0) restoreHook = addExitHook(restoreOnExit, nullptr, true);
+    endSignalsThroughExitHooks();
     handle(SIGWINCH, onResize);
     handle(SIGTSTP, onSuspend);
-    // A write beyond the file-size limit (ulimit -f) fails like any other write error and is
-    // ignored like one, instead of ending the program.
-    handle(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -113,6 +108,13 @@ void restore() {
         alternateScreenOn = 0;
     }
     if (haveSavedSettings) tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
+}
+
+void stop() {
+    restore();
+    removeExitHook(restoreHook);
+    restoreHook = -1;
+    haveSavedSettings = 0;
 }
 
 void setAlternateScreen(bool on) {

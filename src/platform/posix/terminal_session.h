@@ -3,18 +3,22 @@
 #include <string_view>
 
 // The user's terminal: raw keyboard mode while the program runs, and the promise to put it back on
-// every way out (normal exit, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, a fatal error) and while
-// the program is suspended (Ctrl-Z). SIGXFSZ is ignored, so a write past the file-size limit is an
-// ordinary write error.
+// every way out (normal exit, a fatal error, every signal that ends the program: Ctrl-C, SIGTERM,
+// SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, ...; see ending_signals.h) through an exit hook, and
+// while the program is suspended (Ctrl-Z).
 namespace terminal {
 
 bool inputIsTerminal();
 bool outputIsTerminal();
 
 // Switches standard input to raw mode (no echo, no line buffering; output processing stays on, so a
-// line end still returns to the left margin) and installs the handlers that restore it. Without a
-// terminal on standard input it installs the handlers only.
+// line end still returns to the left margin), registers the exit hook that restores it and installs
+// the signal handlers. Without a terminal on standard input it does all but the switch.
 void start();
+
+// Restores the terminal for good: the exit hook is removed, and a resume after a suspend no longer
+// switches to raw mode.
+void stop();
 
 // Puts the terminal back: main screen, cursor shown, the settings it had at start. Safe to call
 // more than once, and from a signal handler.
@@ -40,12 +44,12 @@ bool size(int& columns, int& rows, int& widthPx, int& heightPx);
 
 }  // namespace terminal
 
-// The terminal session for as long as it lives: started (raw mode, the handlers that restore it)
-// when it is made, restored when it goes.
+// The terminal session for as long as it lives: started (raw mode, the hook and handlers that
+// restore it) when it is made, stopped when it goes.
 class TerminalSession {
 public:
     TerminalSession() { terminal::start(); }
-    ~TerminalSession() { terminal::restore(); }
+    ~TerminalSession() { terminal::stop(); }
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 };

@@ -1,32 +1,52 @@
 #include "platform/posix/tty_key_source.h"
 
 #include <algorithm>
+#include <utility>
 
-TtyKeySource::TtyKeySource(std::string_view typedAhead) : lastByteTime(std::chrono::steady_clock::now()) {
+TtyKeySource::TtyKeySource(std::string_view typedAhead, Clock& time, ReplyListener replied)
+    : clock(time),
+      input(0, StdinReader::kPollIntervalMs, &time),
+      listener(std::move(replied)),
+      lastByteMs(time.milliseconds()) {
     for (const char byte : typedAhead) decoder.feed(static_cast<std::uint8_t>(byte));
+    handOverReplies();
+}
+
+void TtyKeySource::handOverReplies() {
+    while (decoder.hasReply()) {
+        const std::string reply = decoder.takeReply();
+        if (listener) listener(reply);
+    }
 }
 
 void TtyKeySource::takeAvailable() {
     if (input.empty()) return;
     while (!input.empty()) decoder.feed(input.take());
-    lastByteTime = std::chrono::steady_clock::now();
+    handOverReplies();
+    lastByteMs = clock.milliseconds();
 }
 
-// A sequence still open after the escape timeout is finished: a lone Esc becomes 27.
+int TtyKeySource::sequenceTimeoutMs() const { return decoder.onlyEscape() ? kEscapeTimeoutMs : kOpenSequenceTimeoutMs; }
+
+// A sequence still open after its timeout is finished: a lone Esc becomes 27, anything else is dropped.
 void TtyKeySource::expireEscape() {
     if (!decoder.inSequence()) return;
-    if (std::chrono::steady_clock::now() - lastByteTime >= std::chrono::milliseconds(kEscapeTimeoutMs)) {
-        decoder.timeout();
-    }
+    if (clock.milliseconds() - lastByteMs >= sequenceTimeoutMs()) decoder.timeout();
 }
 
-// While a sequence is open the wait is no longer than the escape timeout, so that it ends in time.
+// While a sequence is open the wait is no longer than what is left of its timeout, so that it ends in time.
 std::optional<Key> TtyKeySource::nextKey(int timeoutMs) {
     if (!decoder.hasKey()) {
         if (input.atEnd()) {
             if (decoder.inSequence()) decoder.timeout();
         } else {
-            input.fill(decoder.inSequence() ? std::min(timeoutMs, kEscapeTimeoutMs) : timeoutMs);
+            int wait = timeoutMs;
+            if (decoder.inSequence()) {
+                const auto left = static_cast<int>(
+                    std::max<std::int64_t>(lastByteMs + sequenceTimeoutMs() - clock.milliseconds(), 0));
+                wait = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+            }
+            input.fill(wait);
             takeAvailable();
             expireEscape();
         }

@@ -4,31 +4,40 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
 
-class MemoryFile final : public OutputFile {
+bool nameFits(const std::string& name) { return name.size() <= kMaxNameLength && name.find('\0') == std::string::npos; }
+
+class MemoryFile final : public NewFile {
 public:
-    MemoryFile(std::string* contents, std::size_t& count) : bytes(contents), written(count) {}
-    bool isOpen() const override { return true; }
+    MemoryFile(std::map<std::string, std::string>& fileSystem, bool keepContents, std::size_t& count)
+        : files(fileSystem), keepsContents(keepContents), written(count) {}
+    bool isOpen() const override { return !placed; }
     void write(std::string_view more) override {
-        if (bytes != nullptr) bytes->append(more);
+        if (placed) return;
+        if (keepsContents) bytes.append(more);
         written += more.size();
     }
     void flush() override {}
 
+    FileResult place(const std::string& name, Placement how) override {
+        if (placed) return {FileResult::Kind::refused, "Already written"};
+        if (!nameFits(name)) return {FileResult::Kind::refused, "File name too long"};
+        if (how == Placement::claim && files.count(name) != 0) return {FileResult::Kind::taken, "File exists"};
+        files[name] = std::move(bytes);
+        placed = true;
+        return {FileResult::Kind::written, {}};
+    }
+
 private:
-    std::string* bytes;  // Null where no contents are kept.
+    std::map<std::string, std::string>& files;
+    bool keepsContents;
     std::size_t& written;
+    std::string bytes;
+    bool placed = false;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputFile> MemoryFileSystem::createText(const std::string& name) { return open(name, false); }
-
-std::unique_ptr<OutputFile> MemoryFileSystem::createNewBinary(const std::string& name) { return open(name, true); }
-
-std::unique_ptr<OutputFile> MemoryFileSystem::open(const std::string& name, bool exclusive) {
-    if (name.size() > kMaxNameLength || name.find('\0') != std::string::npos) return std::make_unique<ClosedFile>();
-    if (exclusive && files.count(name) != 0) return std::make_unique<ClosedFile>();
-    std::string& bytes = files[name];
-    bytes.clear();
-    return std::make_unique<MemoryFile>(keepsContents ? &bytes : nullptr, written);
+std::unique_ptr<NewFile> MemoryFileSystem::create(const std::string& name, FileKind) {
+    if (!nameFits(name)) return std::make_unique<RefusedFile>("File name too long");
+    return std::make_unique<MemoryFile>(files, keepsContents, written);
 }

@@ -4,11 +4,11 @@
 // of times for a grid, so a poll without waiting asks at most once a millisecond; that keeps the
 // drawing short, and with it the time in which a key meant to stop A is taken by a picture instead.
 std::optional<Key> SdlKeySource::nextKey(int timeoutMs) {
-    const auto now = std::chrono::steady_clock::now();
-    const bool askedJustNow = timeoutMs <= 0 && now - lastAsked < kPollInterval;
+    const std::int64_t now = clock.milliseconds();
+    const bool askedJustNow = timeoutMs <= 0 && now - lastAskedMs < kPollIntervalMs;
     if (!closed && keys.empty() && !askedJustNow) {
         window.collectInput(keys, closed, timeoutMs);
-        lastAsked = now;
+        lastAskedMs = now;
     }
     if (closed || keys.empty()) return std::nullopt;
     const Key key = keys.front();

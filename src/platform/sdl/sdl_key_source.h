@@ -1,9 +1,10 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <deque>
 
 #include "platform/key_source.h"
+#include "platform/monotonic_clock.h"
 #include "platform/sdl/sdl_window.h"
 
 // Keys from the window: typed keys, and a clicked grid cell's digit. Closing the window ends the
@@ -17,10 +18,11 @@ public:
     bool interactive() const override { return true; }
 
 private:
-    static constexpr std::chrono::milliseconds kPollInterval{1};
+    static constexpr std::int64_t kPollIntervalMs = 1;
 
     SdlWindow& window;
-    std::chrono::steady_clock::time_point lastAsked{};
+    MonotonicClock clock;
+    std::int64_t lastAskedMs = -kPollIntervalMs;
     std::deque<Key> keys;
     bool closed = false;
 };

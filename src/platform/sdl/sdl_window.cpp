@@ -146,30 +146,22 @@ void SdlWindow::modeSet(std::int32_t) { present(true); }
 
 void SdlWindow::present(bool urgent) {
     if (!sdl) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (!urgent && now - lastPresent < kPresentInterval) return;
     const bool graphics = adapter.inGraphicsMode();
-    const bool statusChanged = status != nullptr && status->changes() != shownStatus;
-    const bool unchanged = graphics == shownGraphics && !statusChanged &&
-                           (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
-    if (unchanged) return;
-    draw();
-    lastPresent = now;
+    const ShownState shown{graphics, graphics ? adapter.changeCount() : screen.version(),
+                           status != nullptr ? status->changes() : 0};
+    if (gate.due({urgent, false, false, shown})) draw();
 }
 
 void SdlWindow::draw() {
-    shownGraphics = adapter.inGraphicsMode();
     SDL_SetRenderDrawColor(sdl->renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl->renderer);
-    if (shownGraphics) {
+    if (adapter.inGraphicsMode()) {
         drawPicture();
         drawSelectedCell();
         drawStatus();
-        shownChanges = adapter.changeCount();
     } else {
         drawText();
         drawStatus();
-        shownText = screen.version();
     }
     SDL_RenderPresent(sdl->renderer);
 }
@@ -239,7 +231,6 @@ void SdlWindow::drawSelectedCell() {
 
 void SdlWindow::drawStatus() {
     if (status == nullptr) return;
-    shownStatus = status->changes();
     if (sdl->font == nullptr || sdl->barHeight == 0) return;
     // The bar is the same in text mode, where the adapter has no picture size.
     int windowWidth = 0, windowHeight = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -8,6 +7,8 @@
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
 #include "platform/key.h"
+#include "platform/monotonic_clock.h"
+#include "platform/present_gate.h"
 #include "platform/screen_layout.h"
 #include "platform/status_line.h"
 #include "platform/text_screen.h"
@@ -19,11 +20,10 @@
 // shows the status line, as many of its items as the window's width holds, and in the grid the
 // selected cell has a frame of a light and a dark ring drawn over the picture; neither reaches video
 // memory.
-// It presents at most about 30 times a second while drawing and always before a wait for a key.
+// It presents as the present gate says: at most about 30 times a second while drawing and always
+// before a wait for a key.
 class SdlWindow final : public Display {
 public:
-    static constexpr std::chrono::milliseconds kPresentInterval{33};
-
     // Null when no real display can be opened (SDL's offscreen and dummy drivers do not count). Only
     // asked when a desktop announces itself (window_loader.h), so that SDL never takes over a bare console.
     static std::unique_ptr<SdlWindow> open(const EmulatedAdapter& adapter, const TextScreen& screen);
@@ -53,11 +53,8 @@ private:
     const EmulatedAdapter& adapter;
     const TextScreen& screen;
     std::unique_ptr<Resources> sdl;
-    std::uint64_t shownChanges = ~std::uint64_t{0};
-    std::uint64_t shownText = ~std::uint64_t{0};
     const KeptStatusLine* status = nullptr;
-    std::uint64_t shownStatus = ~std::uint64_t{0};
-    bool shownGraphics = false;
-    std::chrono::steady_clock::time_point lastPresent{};
+    MonotonicClock clock;
+    PresentGate gate{clock};
     char suppressedText = 0;
 };

@@ -4,6 +4,10 @@
 
 #include "platform/terminal/cursor.h"
 
+#ifdef ZORVANE_HAVE_ZLIB
+#include <zlib.h>
+#endif
+
 namespace {
 
 constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -36,19 +40,112 @@ void appendChunks(std::string_view keys, const std::uint8_t* bytes, std::size_t 
     } while (at < count);
 }
 
-}  // namespace
+#ifdef ZORVANE_HAVE_ZLIB
+// One zlib stream at the fastest level, added to piece by piece: a picture repeated at a whole
+// multiple shrinks most of the way at once, and never has to be held whole.
+class Deflater {
+public:
+    explicit Deflater(std::vector<std::uint8_t>& into) : out(into) {
+        out.clear();
+        ok = deflateInit(&stream, Z_BEST_SPEED) == Z_OK;
+    }
+    ~Deflater() {
+        if (ok) deflateEnd(&stream);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
 
-namespace kitty {
+    void add(const std::uint8_t* bytes, std::size_t count) { run(bytes, count, Z_NO_FLUSH); }
+    // False when zlib failed; out then holds nothing of use.
+    bool finish() {
+        run(nullptr, 0, Z_FINISH);
+        return ok;
+    }
 
-void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::uint32_t imageId, std::string& out) {
-    std::string keys = "a=T,f=24,s=";
+private:
+    static constexpr std::size_t kStep = 65536;
+
+    void run(const std::uint8_t* bytes, std::size_t count, int flush) {
+        if (!ok) return;
+        stream.next_in = const_cast<Bytef*>(bytes);
+        stream.avail_in = static_cast<uInt>(count);
+        do {
+            const std::size_t used = out.size();
+            out.resize(used + kStep);
+            stream.next_out = out.data() + used;
+            stream.avail_out = static_cast<uInt>(kStep);
+            const int result = deflate(&stream, flush);
+            out.resize(used + kStep - stream.avail_out);
+            if (result == Z_STREAM_ERROR) ok = false;
+        } while (ok && stream.avail_out == 0);
+    }
+
+    std::vector<std::uint8_t>& out;
+    z_stream stream{};
+    bool ok = false;
+};
+#endif
+
+// The first command's keys up to its size: a=T, f=24 and o=z when the data is compressed.
+std::string imageKeys(bool compressed, int width, int height, std::uint32_t imageId) {
+    std::string keys = compressed ? "a=T,f=24,o=z,s=" : "a=T,f=24,s=";
     appendDecimal(keys, width);
     keys += ",v=";
     appendDecimal(keys, height);
     keys += ",i=";
     appendDecimal(keys, imageId);
-    keys += ",p=1,q=2,C=1,";
-    appendChunks(keys, rgb.data(), rgb.size(), out);
+    keys += ",p=1,C=1,";
+    return keys;
+}
+
+}  // namespace
+
+namespace kitty {
+
+#ifdef ZORVANE_HAVE_ZLIB
+bool compressesImages() { return true; }
+#else
+bool compressesImages() { return false; }
+#endif
+
+void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::uint32_t imageId, std::string& out) {
+#ifdef ZORVANE_HAVE_ZLIB
+    std::vector<std::uint8_t> compressed;
+    Deflater deflater(compressed);
+    deflater.add(rgb.data(), rgb.size());
+    if (deflater.finish()) {
+        appendChunks(imageKeys(true, width, height, imageId), compressed.data(), compressed.size(), out);
+        return;
+    }
+#endif
+    appendChunks(imageKeys(false, width, height, imageId), rgb.data(), rgb.size(), out);
+}
+
+void appendImage(const FrameView& frame, int width, int height, std::uint32_t imageId,
+                 std::vector<std::uint8_t>& scratch, std::string& out) {
+#ifdef ZORVANE_HAVE_ZLIB
+    Deflater deflater(scratch);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    forEachRgbRow(frame, width, height, [&](const std::uint8_t* row) { deflater.add(row, rowBytes); });
+    if (deflater.finish()) {
+        appendChunks(imageKeys(true, width, height, imageId), scratch.data(), scratch.size(), out);
+        return;
+    }
+#endif
+    scaleToRgb(frame, width, height, scratch);
+    appendImage(scratch, width, height, imageId, out);
+}
+
+bool answersImage(std::string_view reply) {
+    for (const std::uint32_t id : kImageIds) {
+        std::string start = "\x1b_Gi=";
+        appendDecimal(start, id);
+        if (reply.starts_with(start) && reply.size() > start.size() &&
+            (reply[start.size()] == ',' || reply[start.size()] == ';')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void appendDelete(std::uint32_t imageId, std::string& out) {
@@ -64,19 +161,24 @@ void KittyEncoder::resize(const TerminalCanvas& newCanvas) {
     forget();
 }
 
+// The picture is the same when its pixels, colours and place are: then nothing is scaled or sent.
 void KittyEncoder::encode(const FrameView& frame, std::string& out) {
     const PixelPlacement placement = placeInPixels(canvas, frame.width, frame.height);
-    scaleToRgb(frame, placement.widthPx, placement.heightPx, shown);
-    if (placement == sentPlacement && shown == sent) return;
+    const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
+    const bool same = sent && placement == sentPlacement && sentColours == *frame.colours &&
+                      sentPixels.size() == count && std::equal(frame.pixels, frame.pixels + count, sentPixels.begin());
+    if (same) return;
     // After a resize, a new place or an unknown screen (text of a command cut short by a signal
     // may stand there) the screen is cleared first; that deletes the images on it too.
-    if (sent.empty() || placement != sentPlacement) out += "\x1b[2J";
+    if (!sent || placement != sentPlacement) out += "\x1b[2J";
     const std::size_t nextId = 1 - shownId;
     appendCursorMove(out, placement.topCell, placement.leftCell);
-    kitty::appendImage(shown, placement.widthPx, placement.heightPx, kitty::kImageIds[nextId], out);
+    kitty::appendImage(frame, placement.widthPx, placement.heightPx, kitty::kImageIds[nextId], scratch, out);
     kitty::appendDelete(kitty::kImageIds[shownId], out);
     shownId = nextId;
-    std::swap(sent, shown);
+    sent = true;
+    sentPixels.assign(frame.pixels, frame.pixels + count);
+    sentColours = *frame.colours;
     sentPlacement = placement;
 }
 

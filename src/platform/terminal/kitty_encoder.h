@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,15 +16,27 @@ namespace kitty {
 inline constexpr std::uint32_t kImageIds[] = {7, 8};  // Any ids but 0.
 inline constexpr std::size_t kMaxChunkBytes = 4096;   // Of base64 text per command.
 
+// Whether images go zlib-compressed (o=z): in builds with zlib.
+bool compressesImages();
+
 // Appends the commands that transmit width x height pixels of 24-bit colour (three bytes each) as
 // image imageId and show them with their top-left corner at the cursor, which stays where it is.
-// The data goes as base64 in chunks of at most kMaxChunkBytes, each marked m=1 but the last, m=0;
-// only the first carries the other keys. Replies are suppressed (q=2), so none arrives among the
-// keys.
+// The data goes compressed where compressesImages() says so, as base64 in chunks of at most
+// kMaxChunkBytes, each marked m=1 but the last, m=0; only the first carries the other keys. The
+// terminal answers once it has the whole image (APC G i=imageId ... ST, an OK or an error), which
+// paces the frames; the key decoder takes the answer out of the keys.
 void appendImage(const std::vector<std::uint8_t>& rgb, int width, int height, std::uint32_t imageId, std::string& out);
 
-// Appends the command that deletes an image and frees its data.
+// The same for a frame scaled to width x height, made a row at a time where it is compressed, so
+// that a large picture is never held whole; scratch is room that may be reused from call to call.
+void appendImage(const FrameView& frame, int width, int height, std::uint32_t imageId,
+                 std::vector<std::uint8_t>& scratch, std::string& out);
+
+// Appends the command that deletes an image and frees its data; no answer comes (q=2).
 void appendDelete(std::uint32_t imageId, std::string& out);
+
+// Whether a terminal reply answers an image sent under one of kImageIds.
+bool answersImage(std::string_view reply);
 
 }  // namespace kitty
 
@@ -35,7 +48,7 @@ void appendDelete(std::uint32_t imageId, std::string& out);
 class KittyEncoder final : public PictureEncoder {
 public:
     void resize(const TerminalCanvas& newCanvas) override;
-    void forget() override { sent.clear(); }
+    void forget() override { sent = false; }
     void encode(const FrameView& frame, std::string& out) override;
     ShownPixels shownPixels(int width, int height) const override;
     void erase(std::string& out) override;
@@ -43,11 +56,15 @@ public:
     // that overflows what it holds back during a synchronised update, which a picture's megabyte
     // does.
     bool wantsSynchronisedUpdate() const override { return false; }
+    bool pacedByAnswers() const override { return true; }
+    bool acknowledges(std::string_view reply) const override { return kitty::answersImage(reply); }
 
 private:
     TerminalCanvas canvas;
-    std::vector<std::uint8_t> shown;
-    std::vector<std::uint8_t> sent;
+    bool sent = false;  // The screen shows sentPixels in sentColours at sentPlacement.
+    std::vector<std::uint8_t> sentPixels;
+    std::array<Rgb, 256> sentColours{};
     PixelPlacement sentPlacement{};
+    std::vector<std::uint8_t> scratch;
     std::size_t shownId = 0;  // Of kitty::kImageIds.
 };

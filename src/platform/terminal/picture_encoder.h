@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/frame.h"
 
@@ -37,4 +38,12 @@ public:
     // Whether a present is to be one synchronised update (DEC mode 2026) to be shown whole; false
     // for a protocol whose commands are shown only once they are complete anyway.
     virtual bool wantsSynchronisedUpdate() const { return true; }
+    // Pixel protocols are paced by the terminal: what encode appends then asks the terminal for an
+    // answer once it has taken the frame, and acknowledges tells whether a reply is that answer.
+    // Half blocks, which are small, are not paced.
+    virtual bool pacedByAnswers() const { return false; }
+    virtual bool acknowledges(std::string_view reply) const {
+        (void)reply;
+        return false;
+    }
 };

@@ -125,6 +125,7 @@ void SixelEncoder::encode(const FrameView& frame, std::string& out) {
         nearestColours = *frame.colours;
     }
     scaleToIndices(frame, placement.widthPx, placement.heightPx, *nearest, shown);
+    const std::size_t sentBefore = out.size();
     const bool sendAll = sent.size() != shown.size() || sentPlacement != placement || sentColours != *frame.colours;
     if (sendAll) out += "\x1b[2J";
 
@@ -150,9 +151,14 @@ void SixelEncoder::encode(const FrameView& frame, std::string& out) {
                          *frame.colours, out);
         top = bottom;
     }
+    if (out.size() > sentBefore) out += "\x1b[c";
     sent = shown;
     sentPlacement = placement;
     sentColours = *frame.colours;
+}
+
+bool SixelEncoder::acknowledges(std::string_view reply) const {
+    return reply.starts_with("\x1b[?") && reply.ends_with('c');
 }
 
 // Erasing the screen takes the sixel images on it with it.

@@ -16,9 +16,13 @@ void appendSixelImage(const std::uint8_t* indices, int width, int height, const 
                       std::string& out);
 
 // Shows pictures as sixel images placed as placeInPixels says. A redraw sends only the strips of
-// character rows whose pixels changed, each as an image of its own at the start of its first row.
+// character rows whose pixels changed, each as an image of its own at the start of its first row,
+// and then asks for the primary device attributes: the terminal answers once it has drawn what
+// came before, which paces the frames.
 class SixelEncoder final : public PictureEncoder {
 public:
+    bool pacedByAnswers() const override { return true; }
+    bool acknowledges(std::string_view reply) const override;
     void resize(const TerminalCanvas& newCanvas) override;
     void forget() override { sent.clear(); }
     void encode(const FrameView& frame, std::string& out) override;

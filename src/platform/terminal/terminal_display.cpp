@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/terminal/pixel_picture.h"
 #include "platform/terminal/selection_frame.h"
 
 namespace {
@@ -12,9 +13,15 @@ constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
 constexpr std::string_view kEndUpdate = "\x1b[?2026l";
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, TerminalOutput& screen,
+TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, TerminalOutput& screen, Clock& time,
                                  std::unique_ptr<PictureEncoder> pictureEncoder, const TerminalCanvas& toldAtStart)
-    : adapter(shown), console(text), terminal(screen), encoder(std::move(pictureEncoder)), told(toldAtStart) {
+    : adapter(shown),
+      console(text),
+      terminal(screen),
+      encoder(std::move(pictureEncoder)),
+      told(toldAtStart),
+      clock(time),
+      gate(time) {
     readSize();
     std::string leaving;
     encoder->erase(leaving);
@@ -29,9 +36,9 @@ void TerminalDisplay::readSize() {
     TerminalCanvas canvas = told;
     canvas.columns = size.columns;
     canvas.rows = std::max(size.rows - kStatusRows, 1);
-    if (size.widthPx > 0 && size.heightPx > 0) {
-        canvas.cellWidthPx = size.widthPx / std::max(size.columns, 1);
-        canvas.cellHeightPx = size.heightPx / std::max(size.rows, 1);
+    if (const CellSize cell = cellOfArea(size.widthPx, size.heightPx, size.columns, size.rows); cell.widthPx > 0) {
+        canvas.cellWidthPx = cell.widthPx;
+        canvas.cellHeightPx = cell.heightPx;
     }
     if (canvas.cellWidthPx <= 0 || canvas.cellHeightPx <= 0) {
         canvas.cellWidthPx = kAssumedCellWidthPx;
@@ -49,30 +56,32 @@ void TerminalDisplay::modeSet(std::int32_t) {
     terminal.setAlternateScreen(true);
     showing = true;
     encoder->forget();
-    presentedChanges = ~std::uint64_t{0};
-    presentedStatus = ~std::uint64_t{0};
+    gate.forget();
 }
 
 void TerminalDisplay::present(bool urgent) {
     if (!adapter.inGraphicsMode()) return;
     const bool resized = terminal.takeResize();
     if (resized) readSize();
-    const auto now = std::chrono::steady_clock::now();
-    if (!urgent && !resized && now - lastPresent < kPresentInterval) return;
-    const bool statusChanged = status != nullptr && status->changes() != presentedStatus;
-    if (!resized && !statusChanged && adapter.changeCount() == presentedChanges) return;
+    const std::uint64_t statusBefore = gate.presented().status;
+    const ShownState shown{true, adapter.changeCount(), status != nullptr ? status->changes() : 0};
+    const bool awaited = framesInFlight > 0 && clock.milliseconds() - lastFrameMs < kAnswerTimeoutMs;
+    if (!gate.due({urgent, resized, awaited, shown})) return;
+    const bool statusChanged = status != nullptr && shown.status != statusBefore;
 
     const Frame frame = frameOf(adapter);
     const std::string_view begin = encoder->wantsSynchronisedUpdate() ? kBeginUpdate : "";
     output.assign(begin);
     encoder->encode(shownPicture(frame), output);
+    if (output.size() > begin.size() && encoder->pacedByAnswers()) {
+        framesInFlight = awaited ? framesInFlight + 1 : 1;
+        lastFrameMs = clock.milliseconds();
+    }
     if (resized || statusChanged) drawStatus(output);
     if (output.size() > begin.size()) {
         if (!begin.empty()) output += kEndUpdate;
         terminal.write(output);
     }
-    presentedChanges = adapter.changeCount();
-    lastPresent = now;
 }
 
 FrameView TerminalDisplay::shownPicture(const Frame& frame) {
@@ -84,7 +93,6 @@ FrameView TerminalDisplay::shownPicture(const Frame& frame) {
 // The last row, in reverse video across the whole width.
 void TerminalDisplay::drawStatus(std::string& out) {
     if (status == nullptr) return;
-    presentedStatus = status->changes();
     const auto columns = static_cast<std::size_t>(std::max(shownSize.columns, 1));
     std::string text = statusText(status->status(), columns);
     text.resize(columns, ' ');
@@ -98,6 +106,10 @@ void TerminalDisplay::leaveGraphics() {
     encoder->erase(output);
     terminal.write(output);
     terminal.setAlternateScreen(false);
+}
+
+void TerminalDisplay::replied(std::string_view reply) {
+    if (framesInFlight > 0 && encoder->acknowledges(reply)) --framesInFlight;
 }
 
 void TerminalDisplay::close() { leaveGraphics(); }

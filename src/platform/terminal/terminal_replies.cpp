@@ -34,8 +34,8 @@ bool takeControlReply(std::string_view parameters, char finalByte, TerminalRepli
         const bool success = numbers[1] == 0;
         if (success && numbers[0] == 1) replies.colourRegisters = numbers[2];
         if (success && numbers[0] == 2 && numbers.size() == 4) {
-            replies.sixelWidthPx = numbers[2];
-            replies.sixelHeightPx = numbers[3];
+            replies.sixelWidthPx = std::clamp(numbers[2], 0, kMaxSidePx);
+            replies.sixelHeightPx = std::clamp(numbers[3], 0, kMaxSidePx);
         }
         return true;
     }
@@ -99,11 +99,13 @@ TerminalReplies readReplies(std::string_view bytes) {
 }
 
 CellSize cellSizeOf(const TerminalReplies& replies, const TerminalSize& size) {
-    if (replies.cellWidthPx > 0 && replies.cellHeightPx > 0) return {replies.cellWidthPx, replies.cellHeightPx};
-    const int columns = std::max(size.columns, 1), rows = std::max(size.rows, 1);
-    const std::pair<int, int> areas[] = {{replies.textWidthPx, replies.textHeightPx}, {size.widthPx, size.heightPx}};
-    for (const auto& [width, height] : areas) {
-        if (width >= columns && height >= rows) return {width / columns, height / rows};
+    if (replies.cellWidthPx > 0 && replies.cellHeightPx > 0) {
+        return {std::min(replies.cellWidthPx, kMaxCellPx), std::min(replies.cellHeightPx, kMaxCellPx)};
+    }
+    for (const CellSize area :
+         {CellSize{replies.textWidthPx, replies.textHeightPx}, CellSize{size.widthPx, size.heightPx}}) {
+        const CellSize cell = cellOfArea(area.widthPx, area.heightPx, size.columns, size.rows);
+        if (cell.widthPx > 0) return cell;
     }
     return {};
 }

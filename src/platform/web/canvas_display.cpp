@@ -39,27 +39,27 @@ std::string canvasText(const TextScreen& screen) {
 }
 
 CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status,
-                             pageControls::Buttons buttonsOf)
-    : adapter(shown), screen(text), statusLine(status), buttons(std::move(buttonsOf)) {}
+                             pageControls::Buttons buttonsOf, Clock& clock)
+    : adapter(shown), screen(text), statusLine(status), buttons(std::move(buttonsOf)), gate(clock) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
 void CanvasDisplay::present(bool urgent) {
-    const double now = emscripten_get_now();
-    if (!urgent && now - lastPresentMs < kPresentIntervalMs) return;
-    if (statusLine.changes() != shownStatus) drawStatus();
-    showControls();
     const bool graphics = adapter.inGraphicsMode();
-    const bool unchanged =
-        graphics == shownGraphics && (graphics ? adapter.changeCount() == shownChanges : screen.version() == shownText);
-    if (unchanged) return;
-    shownGraphics = graphics;
+    const ShownState before = gate.presented();
+    const ShownState shown{graphics, graphics ? adapter.changeCount() : screen.version(), statusLine.changes()};
+    if (!gate.due({urgent, false, false, shown})) {
+        if (urgent) showControls();  // The buttons for the wait that follows.
+        return;
+    }
+    if (shown.status != before.status) drawStatus();
+    showControls();
+    if (shown.graphics == before.graphics && shown.content == before.content) return;
     if (graphics) {
         drawPicture();
     } else {
         drawText();
     }
-    lastPresentMs = now;
 }
 
 void CanvasDisplay::drawPicture() {
@@ -74,19 +74,14 @@ void CanvasDisplay::drawPicture() {
         rgba[4 * i + 3] = 255;
     }
     showPicture(rgba.data(), frame.width, frame.height);
-    shownChanges = adapter.changeCount();
 }
 
-void CanvasDisplay::drawText() {
-    showText(canvasText(screen).c_str(), screen.cursorColumn(), screen.cursorRow());
-    shownText = screen.version();
-}
+void CanvasDisplay::drawText() { showText(canvasText(screen).c_str(), screen.cursorColumn(), screen.cursorRow()); }
 
 void CanvasDisplay::drawStatus() {
     const Status& status = statusLine.status();
     const PictureRect cell = status.selectedCell ? *status.selectedCell : PictureRect{0, 0, 0, 0};
     showStatusOnPage(itemsOnLines(status).c_str(), cell.x0, cell.y0, cell.x1, cell.y1);
-    shownStatus = statusLine.changes();
 }
 
 void CanvasDisplay::showControls() {

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/emulated_adapter.h"
+#include "platform/present_gate.h"
 #include "platform/status_line.h"
 #include "platform/text_screen.h"
 #include "platform/web/page_controls.h"
@@ -14,15 +16,13 @@
 // text screen in text mode. In both modes the status line goes below the canvas, all its items,
 // wrapped between them, and in the grid the frame of the selected cell over the canvas, both page
 // elements of their own, so that the canvas always
-// holds exactly the picture. It presents at most once a frame while drawing and always before a
-// wait for a key, together with the buttons for what the program waits for; the browser paints the page when the
-// program next gives it its turn.
+// holds exactly the picture. It presents as the present gate says (at most once a frame while
+// drawing and always before a wait for a key), together with the buttons for what the program waits
+// for; the browser paints the page when the program next gives it its turn.
 class CanvasDisplay final : public Display {
 public:
-    static constexpr double kPresentIntervalMs = 1000.0 / 30;
-
     CanvasDisplay(const EmulatedAdapter& adapter, const TextScreen& screen, const KeptStatusLine& status,
-                  pageControls::Buttons buttons);
+                  pageControls::Buttons buttons, Clock& clock);
 
     void modeSet(std::int32_t mode) override;
     void present(bool urgent) override;
@@ -39,14 +39,10 @@ private:
     const KeptStatusLine& statusLine;
     pageControls::Buttons buttons;
     std::vector<std::uint8_t> rgba;  // The picture as the canvas takes it: red, green, blue, alpha.
-    std::uint64_t shownChanges = ~std::uint64_t{0};
-    std::uint64_t shownText = ~std::uint64_t{0};
-    std::uint64_t shownStatus = ~std::uint64_t{0};
+    PresentGate gate;
     std::string shownControls;  // The buttons for what the program waits for, as the page has them,
     std::uint64_t controlsStatus = ~std::uint64_t{0};  // made for this status and text screen.
     std::uint64_t controlsText = ~std::uint64_t{0};
-    bool shownGraphics = false;
-    double lastPresentMs = -kPresentIntervalMs;
 };
 
 // The text screen as the canvas draws it: its rows joined by line ends, with every byte that is

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/exit_hooks.h"
 #include "core/fatal.h"
 #include "platform/web/page_buttons.h"
 #include "platform/web/page_platform.h"
@@ -12,20 +13,23 @@
 namespace {
 EM_JS(void, showEnded, (const char* line), { Module.page.ended(UTF8ToString(line)); });
 
-// Out of memory the program stops where it is; the page says so and offers to start again.
-void showFailed() { showEnded("The program ran out of memory and has ended."); }
+// The page's farewell, which offers to start again. Out of memory the program stops where it is.
+void farewell(ExitCause cause, void*) {
+    showEnded(cause == ExitCause::error ? "The program ran out of memory and has ended." : "The program has ended.");
+}
 }  // namespace
 
 int main() {
     installOutOfMemoryHandler();
-    setFatalHook(showFailed);
+    addExitHook(farewell, nullptr, true);
     int status = 0;
     {
         PagePlatform page(pageButtons::buttonsFor);
         const PlatformInstallation installation(page.services());
         status = runProgram();
     }
-    showEnded("The program has ended.");
+    // The page's runtime stays alive after main returns, so the hooks of a normal exit run here.
+    runExitHooks(ExitCause::normal);
     return status;
 }
 

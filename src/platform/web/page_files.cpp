@@ -25,36 +25,30 @@ std::string contentsOf(const std::string& name) {
 
 bool isTreeFile(const std::string& name) { return name.size() > 3 && name.ends_with(".pt"); }
 
-// A file that is handed over when it is closed, complete, if it could be opened at all.
-class OfferedFile final : public OutputFile {
+// A file that is handed over once it is written under its name.
+class OfferedFile final : public NewFile {
 public:
-    OfferedFile(std::unique_ptr<OutputFile> file, std::string fileName, PageFileSystem& owner)
-        : written(std::move(file)), name(std::move(fileName)), files(owner) {}
-    ~OfferedFile() override {
-        const bool opened = written->isOpen();
-        written.reset();
-        if (opened) files.handOver(name);
-    }
+    OfferedFile(std::unique_ptr<NewFile> file, PageFileSystem& owner) : written(std::move(file)), files(owner) {}
 
     bool isOpen() const override { return written->isOpen(); }
     void write(std::string_view bytes) override { written->write(bytes); }
     void flush() override { written->flush(); }
+    FileResult place(const std::string& name, Placement how) override {
+        if (how == Placement::claim && files.handedOverAlready(name)) return {FileResult::Kind::taken, "File exists"};
+        FileResult result = written->place(name, how);
+        if (result.kind == FileResult::Kind::written) files.handOver(name);
+        return result;
+    }
 
 private:
-    std::unique_ptr<OutputFile> written;
-    std::string name;
+    std::unique_ptr<NewFile> written;
     PageFileSystem& files;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputFile> PageFileSystem::createText(const std::string& name) {
-    return std::make_unique<OfferedFile>(files.createText(name), name, *this);
-}
-
-std::unique_ptr<OutputFile> PageFileSystem::createNewBinary(const std::string& name) {
-    if (handedOver.contains(name)) return std::make_unique<ClosedFile>();
-    return std::make_unique<OfferedFile>(files.createNewBinary(name), name, *this);
+std::unique_ptr<NewFile> PageFileSystem::create(const std::string& name, FileKind kind) {
+    return std::make_unique<OfferedFile>(files.create(name, kind), *this);
 }
 
 void PageFileSystem::handOver(const std::string& name) {

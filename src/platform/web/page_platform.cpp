@@ -1,6 +1,7 @@
 #include "platform/web/page_platform.h"
 
-PagePlatform::PagePlatform(pageControls::Buttons buttons) : display(adapter, textScreen, status, std::move(buttons)) {
+PagePlatform::PagePlatform(pageControls::Buttons buttons)
+    : display(adapter, textScreen, status, std::move(buttons), clock) {
     adapter.attachDisplay(&display);
     display.present(true);
 }

@@ -5,11 +5,9 @@
 
 #include <string>
 
-namespace {
+#include "platform/scripted/scripted_clock.h"
 
-// A clock that moves only when the test moves it.
-std::chrono::steady_clock::time_point testNow{};
-std::chrono::steady_clock::time_point testClock() { return testNow; }
+namespace {
 
 // A pipe whose write end the test holds.
 struct Pipe {
@@ -38,20 +36,21 @@ std::string takeAll(StdinReader& reader) {
 
 TEST(StdinReader, TestsFindNothingFromMemoryForAMillisecondAfterAQuietPoll) {
     Pipe pipe;
-    StdinReader reader(pipe.ends[0], 1, testClock);
+    ScriptedClock clock;
+    StdinReader reader(pipe.ends[0], 1, &clock);
     EXPECT_FALSE(reader.fill(0));  // Polls: nothing there.
     pipe.write("k");
     EXPECT_FALSE(reader.fill(0)) << "a test within the interval polls again";
-    testNow += std::chrono::microseconds(999);
-    EXPECT_FALSE(reader.fill(0));
-    testNow += std::chrono::microseconds(1);
+    EXPECT_FALSE(reader.fill(0)) << "nor does one later within the same millisecond";
+    clock.nowMs += 1;
     EXPECT_TRUE(reader.fill(0)) << "the first test after the interval polls";
     EXPECT_EQ(takeAll(reader), "k");
 }
 
 TEST(StdinReader, InputThatIsThereIsReadAsFastAsItIsAskedFor) {
     Pipe pipe;
-    StdinReader reader(pipe.ends[0], 1, testClock);
+    ScriptedClock clock;
+    StdinReader reader(pipe.ends[0], 1, &clock);
     // More than one read takes: after a poll that found input, the next test polls at once.
     const std::string many(6000, 'a');
     pipe.write(many);
@@ -70,13 +69,14 @@ TEST(StdinReader, InputThatIsThereIsReadAsFastAsItIsAskedFor) {
 
 TEST(StdinReader, WaitsAlwaysPollAndAZeroIntervalPollsEveryTest) {
     Pipe pipe;
-    StdinReader throttled(pipe.ends[0], 1, testClock);
+    ScriptedClock clock;
+    StdinReader throttled(pipe.ends[0], 1, &clock);
     EXPECT_FALSE(throttled.fill(0));
     pipe.write("w");
     EXPECT_TRUE(throttled.fill(10)) << "a wait within the interval still polls";
     EXPECT_EQ(takeAll(throttled), "w");
 
-    StdinReader everyTest(pipe.ends[0], 0, testClock);
+    StdinReader everyTest(pipe.ends[0], 0, &clock);
     EXPECT_FALSE(everyTest.fill(0));
     pipe.write("t");
     EXPECT_TRUE(everyTest.fill(0));

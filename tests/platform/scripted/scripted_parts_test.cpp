@@ -42,16 +42,19 @@ TEST(ScriptedKeySource, KeepsTimeoutsUnlessToldNot) {
     }
 }
 
-// Without contents the names follow the same rules: an exclusive create of a name written fails.
+// Without contents the names follow the same rules: a claim of a name written is taken.
 TEST(MemoryFileSystem, KeepsContentsOrOnlyCountsThem) {
     for (const bool keep : {true, false}) {
         MemoryFileSystem files(keep);
-        files.createText("a.txt")->write("hello");
-        files.createNewBinary("b.tga")->write(std::string(1000, 'x'));
-        EXPECT_FALSE(files.createNewBinary("b.tga")->isOpen()) << keep;
-        EXPECT_FALSE(files.createText(std::string(256, 'n'))->isOpen()) << keep;
-        EXPECT_TRUE(files.exists("a.txt")) << keep;
+        const auto text = files.create("a.txt", FileKind::text);
+        text->write("hello");
+        EXPECT_EQ(text->place("a.txt", Placement::replace).kind, FileResult::Kind::written) << keep;
+        const auto image = files.create("b.tga", FileKind::binary);
+        image->write(std::string(1000, 'x'));
+        EXPECT_EQ(image->place("a.txt", Placement::claim).kind, FileResult::Kind::taken) << keep;
+        EXPECT_EQ(image->place("b.tga", Placement::claim).kind, FileResult::Kind::written) << keep;
         EXPECT_EQ(files.bytesWritten(), 1005u) << keep;
         EXPECT_EQ(files.contents().at("a.txt"), keep ? "hello" : "") << keep;
+        EXPECT_TRUE(files.exists("b.tga")) << keep;
     }
 }

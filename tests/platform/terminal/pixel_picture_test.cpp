@@ -16,6 +16,9 @@ TEST(PixelPicture, LargestWholeMultipleThatFitsElseShrunkCentredOnCells) {
         {"shrunk, width-bound", {40, 50, 8, 16}, {0, 17, 320, 240}},
         {"no larger than the terminal shows", {220, 79, 6, 13, 1000, 1000}, {56, 21, 640, 480}},
         {"shrunk to what the terminal shows", {220, 79, 6, 13, 600, 1000}, {60, 22, 600, 450}},
+        // Cells and sides as bounded: 80 x 512 = 40960 pixels across are taken as 16384.
+        {"absurd cells", {80, 23, 2147483647, 2147483647}, {25, 0, 15360, 11520}},
+        {"absurd cells and cell counts", {65535, 65535, 512, 512, 99999, 99999}, {32751, 32755, 16000, 12000}},
     };
     for (const Case& c : cases) {
         const PixelPlacement placement = placeInPixels(c.canvas, 640, 480);

@@ -116,6 +116,15 @@ TEST(SixelEncoder, DecodesBackToThePixelsAndColours) {
     EXPECT_GE(image.repeats, 1) << "the run of seven is sent as a repeat: " << out;
 }
 
+namespace {
+// The images of a frame, which ends with the question that the terminal answers once it has drawn them.
+std::string imagesOf(const std::string& frame) {
+    EXPECT_TRUE(frame.ends_with("\x1b[c")) << "no device attributes asked for after the frame";
+    const std::size_t start = frame.find("\x1bP");
+    return start == std::string::npos ? "" : frame.substr(start, frame.size() - 3 - start);
+}
+}  // namespace
+
 TEST(SixelEncoder, RedrawsOnlyTheCharacterRowsThatChanged) {
     const std::array<Rgb, 256> colours = someColours();
     std::vector<std::uint8_t> pixels(8 * 6, 3);  // 8 x 6 on cells of 4 x 2 pixels: three rows of cells.
@@ -124,7 +133,7 @@ TEST(SixelEncoder, RedrawsOnlyTheCharacterRowsThatChanged) {
     std::string first;
     encoder.encode(FrameView{pixels.data(), 8, 6, &colours}, first);
     EXPECT_TRUE(first.starts_with("\x1b[2J\x1b[1;5H\x1bP")) << first;  // Centred: columns 4 and 5.
-    EXPECT_EQ(decodeSixel(first.substr(first.find("\x1bP"))).height, 6);
+    EXPECT_EQ(decodeSixel(imagesOf(first)).height, 6);
 
     std::string unchanged;
     encoder.encode(FrameView{pixels.data(), 8, 6, &colours}, unchanged);
@@ -134,7 +143,7 @@ TEST(SixelEncoder, RedrawsOnlyTheCharacterRowsThatChanged) {
     std::string changed;
     encoder.encode(FrameView{pixels.data(), 8, 6, &colours}, changed);
     ASSERT_TRUE(changed.starts_with("\x1b[2;5H\x1bP")) << changed;
-    const DecodedSixel strip = decodeSixel(changed.substr(changed.find("\x1bP")));
+    const DecodedSixel strip = decodeSixel(imagesOf(changed));
     EXPECT_EQ(strip.height, 2);
     EXPECT_EQ(strip.pixels[1 * 8 + 5], 17);
     EXPECT_EQ(changed.find("\x1bP", changed.find("\x1bP") + 1), std::string::npos) << "one image only";
@@ -142,9 +151,18 @@ TEST(SixelEncoder, RedrawsOnlyTheCharacterRowsThatChanged) {
     encoder.forget();
     std::string whole;
     encoder.encode(FrameView{pixels.data(), 8, 6, &colours}, whole);
-    EXPECT_EQ(decodeSixel(whole.substr(whole.find("\x1bP"))).height, 6);
+    EXPECT_EQ(decodeSixel(imagesOf(whole)).height, 6);
 
     std::string erased;
     encoder.erase(erased);
     EXPECT_EQ(erased, "\x1b[2J");
+}
+
+TEST(SixelEncoder, TheDeviceAttributesAnswerAFrame) {
+    const SixelEncoder encoder;
+    EXPECT_TRUE(encoder.pacedByAnswers());
+    EXPECT_TRUE(encoder.acknowledges("\x1b[?63;1;2;4;6;9;15;16;22;28c"));
+    EXPECT_FALSE(encoder.acknowledges("\x1b[?1;0;256S"));
+    EXPECT_FALSE(encoder.acknowledges("\x1b[6;13;6t"));
+    EXPECT_FALSE(encoder.acknowledges("\x1b_Gi=7;OK\x1b\\"));
 }

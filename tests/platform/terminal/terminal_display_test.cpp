@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scripted/recording_console.h"
+#include "platform/scripted/scripted_clock.h"
 #include "platform/terminal/half_block_encoder.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/sixel_encoder.h"
@@ -102,7 +103,8 @@ TEST(TerminalDisplay, PresentsEachPictureAsOneSynchronisedUpdate) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<SixelEncoder>());
+    ScriptedClock clock;
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<SixelEncoder>());
     adapter.attachDisplay(&display);
     EXPECT_EQ(terminal.leaving, "\x1b[2J");
 
@@ -111,7 +113,7 @@ TEST(TerminalDisplay, PresentsEachPictureAsOneSynchronisedUpdate) {
     display.present(true);
     const std::string first = take(terminal.sent);
     EXPECT_TRUE(first.starts_with("\x1b[?2026h\x1b[2J")) << first.substr(0, 40);
-    EXPECT_TRUE(first.ends_with("\x1b\\\x1b[?2026l"));
+    EXPECT_TRUE(first.ends_with("\x1b\\\x1b[c\x1b[?2026l")) << "the terminal is asked to answer the frame";
     // 640 x 480 fits 80 x 24 cells of 8 x 16 only shrunk: 512 x 384 pixels, 64 x 24 cells, the
     // last row left to the status line.
     EXPECT_NE(first.find("\x1b[1;9H\x1bP9;1q\"1;1;512;384"), std::string::npos);
@@ -139,14 +141,16 @@ TEST(TerminalDisplay, DeletesKittyImagesOnEveryWayOut) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<KittyEncoder>(), TerminalCanvas{0, 0, 8, 16});
+    ScriptedClock clock;
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<KittyEncoder>(),
+                            TerminalCanvas{0, 0, 8, 16});
     adapter.attachDisplay(&display);
     const std::string deletion = "\x1b_Ga=d,d=I,i=7,q=2\x1b\\\x1b_Ga=d,d=I,i=8,q=2\x1b\\";
     EXPECT_EQ(terminal.leaving, deletion) << "for a signal or a fatal error";
 
     adapter.setMode(0x101);
     display.present(true);
-    EXPECT_NE(take(terminal.sent).find("a=T,f=24,s=512,v=384,i=8"), std::string::npos);
+    EXPECT_NE(take(terminal.sent).find("s=512,v=384,i=8"), std::string::npos);
     display.close();
     EXPECT_EQ(take(terminal.sent), deletion + "<main>");
 }
@@ -155,8 +159,9 @@ TEST(TerminalDisplay, DrawsTheStatusLineInTheLastRowWhenItChanges) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
+    ScriptedClock clock;
     terminal.terminalSize = {40, 12, 320, 192};
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<SixelEncoder>());
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<SixelEncoder>());
     KeptStatusLine line;
     display.showStatus(line);
     adapter.attachDisplay(&display);
@@ -184,7 +189,8 @@ TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
     EmulatedAdapter adapter;
     RecordingConsole console;
     RecordingOutput terminal;
-    TerminalDisplay display(adapter, console, terminal, std::make_unique<HalfBlockEncoder>(true));
+    ScriptedClock clock;
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<HalfBlockEncoder>(true));
     KeptStatusLine line;
     display.showStatus(line);
     adapter.attachDisplay(&display);
@@ -240,4 +246,61 @@ TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
     EXPECT_EQ(framed.differences(plain), std::set<Screen::Place>{}) << "no selection, no frame";
     adapter.setMode(3);
     display.close();
+}
+
+// While drawing, a pixel protocol's next frame waits until the terminal has answered the last one.
+TEST(TerminalDisplay, PixelFramesWaitForTheTerminalToTakeTheLast) {
+    enum Action { draw, answer, wrongAnswer };
+    struct Step {
+        const char* label;
+        Action action;
+        std::int64_t atMs;
+        bool urgent;
+        bool sent;  // A frame went.
+    };
+    const std::int64_t later = 2 * PresentGate::kIntervalMs;
+    const Step steps[] = {
+        {"the first frame, before a wait", draw, 0, true, true},
+        {"drawing on, the first unanswered", draw, later, false, false},
+        {"a reply that is no answer", wrongAnswer, later, false, false},
+        {"answered", answer, later, false, true},
+        {"drawing on, unanswered again", draw, 2 * later, false, false},
+        {"before a wait the frame always goes", draw, 2 * later + 1, true, true},
+        {"one of two answered", answer, 3 * later, false, false},
+        {"both answered", answer, 3 * later, false, true},
+        {"no answer for too long: the next goes anyway", draw, 3 * later + TerminalDisplay::kAnswerTimeoutMs, false,
+         true},
+    };
+    for (const bool kitty : {false, true}) {
+        EmulatedAdapter adapter;
+        RecordingConsole console;
+        RecordingOutput terminal;
+        ScriptedClock clock;
+        std::unique_ptr<PictureEncoder> encoder;
+        if (kitty) {
+            encoder = std::make_unique<KittyEncoder>();
+        } else {
+            encoder = std::make_unique<SixelEncoder>();
+        }
+        terminal.terminalSize = {100, 40, 1000, 800};  // Cells of 10 x 20: the picture at its own size.
+        TerminalDisplay display(adapter, console, terminal, clock, std::move(encoder));
+        adapter.attachDisplay(&display);
+        adapter.setMode(0x101);
+        for (std::uint32_t entry = 1; entry < 20; ++entry)
+            adapter.setPaletteEntry(static_cast<std::int32_t>(entry), entry);
+        take(terminal.sent);
+        const std::string answered = kitty ? "\x1b_Gi=7;OK\x1b\\" : "\x1b[?62;c";
+        const std::string unrelated = kitty ? "\x1b_Gi=31;OK\x1b\\" : "\x1b[?1;0;256S";
+        std::uint8_t level = 0;
+        for (const Step& step : steps) {
+            clock.nowMs = step.atMs;
+            if (step.action != draw) display.replied(step.action == answer ? answered : unrelated);
+            adapter.storeByte(0xA0000, ++level);  // Something new to show at every step.
+            display.present(step.urgent);
+            const std::string sent = take(terminal.sent);
+            const bool frame = sent.find(kitty ? "\x1b_Ga=T" : "\x1bP") != std::string::npos;
+            EXPECT_EQ(frame, step.sent) << (kitty ? "kitty: " : "sixel: ") << step.label;
+        }
+        adapter.setMode(3);
+    }
 }

@@ -27,6 +27,8 @@ TEST(TerminalReplies, TakesTheAnswersOutAndKeepsTheKeys) {
         {"a reply cut off stays", "a\x1b[?63;4", false, false, false, 0, 0, 0, 0, 0, "a\x1b[?63;4"},
         {"a lone Esc and a malformed sequence", "\x1b\x1b[\x01z", false, false, false, 0, 0, 0, 0, 0, "\x1b\x1b[\x01z"},
         {"function keys pass", "\x1b[15~\x1bOP", false, false, false, 0, 0, 0, 0, 0, "\x1b[15~\x1bOP"},
+        {"an absurd sixel size is bounded", "\x1b[?2;0;2147483647;99999999999S", false, false, false, 0, 0, 0, 0, 0, "",
+         kMaxSidePx, 0},
     };
     for (const Case& c : cases) {
         const TerminalReplies replies = readReplies(c.bytes);
@@ -57,6 +59,10 @@ TEST(TerminalReplies, CellSizeFromTheFirstThatTellsIt) {
         {"the device's size, borders and all", "", {120, 42, 724, 550}, 6, 13},
         {"the largest sixel image is no text area", "\x1b[?2;0;1000;1000S", {220, 80, 0, 0}, 0, 0},
         {"nothing", "\x1b[?62;c", {80, 24, 0, 0}, 0, 0},
+        {"an absurd text area", "\x1b[4;100000;100000t", {80, 24, 0, 0}, kMaxSidePx / 80, kMaxCellPx},
+        {"an absurd cell", "\x1b[6;2147483647;2147483647t", {80, 24, 0, 0}, kMaxCellPx, kMaxCellPx},
+        {"a device of 65535 x 65535 pixels", "", {80, 24, 65535, 65535}, kMaxSidePx / 80, kMaxCellPx},
+        {"a device of 0 pixels", "\x1b[?62;c", {80, 24, 0, 0}, 0, 0},
     };
     for (const Case& c : cases) {
         const CellSize cell = cellSizeOf(readReplies(c.bytes), c.size);
