@@ -38,7 +38,7 @@ TEST(ScriptedKeySource, KeepsTimeoutsUnlessToldNot) {
         keys.type("x");
         keys.nextKey(0);
         keys.nextKey(7);
-        EXPECT_EQ(keys.timeouts, keep ? std::vector<int>{0, 7} : std::vector<int>{}) << keep;
+        EXPECT_EQ(keys.timeouts, (keep ? std::vector<int>{0, 7} : std::vector<int>{})) << keep;
     }
 }
 
