@@ -6,7 +6,9 @@
 //   0xF0 n     the following keys arrive n x 64 ms later than the one before (n one byte); a poll
 //              of the keyboard is a millisecond of the scripted clock
 //   0xF1 k c   a typed line for the file-name prompt: a length code k (0 to 250 as given; 251: 255,
-//              252: 256, 253: 100,000 characters) of the character c, with a '/' in the middle
+//              252: 256, 253: 4,096 characters) of the character c, with a '/' in the middle; lines
+//              past the longest one kept are left to the line editor's tests, since read as commands
+//              their tens of thousands of keys took seconds
 //   0xF2 ...   a typed line of the bytes that follow, up to the next 0xF2 or the end
 //   0xF3       from here on lines are read as someone types them, edited and echoed
 //   any other  one key code, a 0 and the code after it one named key; 0xF0 and 0xF1 are taken as
@@ -18,10 +20,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/random.h"
 #include "picture/video.h"
-#include "platform/scripted/scripted_platform.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/emulated_adapter.h"
+#include "platform/platform.h"
+#include "platform/scripted/memory_files.h"
+#include "platform/scripted/scripted_clock.h"
+#include "platform/scripted/scripted_key_source.h"
+#include "platform/source_keyboard.h"
 #include "workspace/program.h"
 
 namespace {
@@ -30,7 +40,7 @@ std::size_t lengthOf(std::uint8_t code) {
     switch (code) {
         case 251: return 255;
         case 252: return 256;
-        case 253: return 100000;
+        case 253: return 4096;
         default: return code;
     }
 }
@@ -74,13 +84,47 @@ void script(ScriptedKeySource& keys, const std::uint8_t* data, std::size_t size)
     keys.endWhenUsedUp();
 }
 
+// Counts what the program writes: a long script writes megabytes (the menu after every key).
+class CountingConsole final : public Console {
+public:
+    void write(std::string_view text) override { bytes += text.size(); }
+    void flush() override {}
+
+    std::size_t bytes = 0;
+};
+
+// The scripted platform of one run, as the tests build it, except that the video adapter (a
+// megabyte of memory) is made once and reset for each run, the console and written files keep no
+// contents, and the key source keeps no timeouts.
+struct Machine {
+    explicit Machine(EmulatedAdapter& video) : installation(Platform{&console, &keyboard, &clock, &files, &video}) {}
+
+    CountingConsole console;
+    ScriptedClock clock;
+    ScriptedKeySource keys{clock};
+    NullDisplay display;
+    SourceKeyboard keyboard{keys, display, console, clock};
+    MemoryFileSystem files{false};
+    PlatformInstallation installation;
+};
+
 }  // namespace
+
+// Every run grows nine trees node by node; recording thirty frames for each allocation took a
+// third of the time. A report still names the allocating function and its callers; ASAN_OPTIONS
+// asks for more when a crash is reproduced.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=4"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;  // Longer scripts only take longer; make fuzz keeps them under 512.
-    ScriptedPlatform machine;
+    static EmulatedAdapter adapter;
+    adapter.reset();
+    Machine machine(adapter);
+    machine.keys.keepTimeouts(false);
     resetVideoLayer();
-    videoLayer.drawsPixels = false;  // The pictures decide nothing that follows; W's export is still computed.
+    // The pictures decide nothing that follows, and W's file keeps no contents here: W still writes
+    // it row by row, with its progress mark.
+    videoLayer.drawsPixels = false;
     seedRandom(1);
     machine.keys.type(" ");
     script(machine.keys, data, size);

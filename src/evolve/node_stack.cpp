@@ -3,12 +3,13 @@
 #include <algorithm>
 
 NodeStack::NodeStack(std::int32_t initialCapacity)
-    : capacity(std::max(initialCapacity, 1)), items(std::make_unique<Node*[]>(static_cast<std::size_t>(capacity))) {}
+    : capacity(std::max(initialCapacity, 1)),
+      items(std::make_unique_for_overwrite<Node*[]>(static_cast<std::size_t>(capacity))) {}
 
 void NodeStack::push(Node* node) {
     if (count == capacity) {
         const std::int32_t grown = capacity * 2;
-        auto larger = std::make_unique<Node*[]>(static_cast<std::size_t>(grown));
+        auto larger = std::make_unique_for_overwrite<Node*[]>(static_cast<std::size_t>(grown));
         std::copy(items.get(), items.get() + count, larger.get());
         items = std::move(larger);
         capacity = grown;

@@ -23,5 +23,6 @@ private:
     std::unique_ptr<Node*[]> items;
 };
 
-// Walk stacks start with this many entries.
+// Walk stacks start with this many entries, as the program always sized them; a deeper tree
+// doubles its stack as it goes. The entries are not cleared, so a large start costs nothing.
 inline constexpr std::int32_t kWalkStackCapacity = 1000;

@@ -1,5 +1,6 @@
 #include "picture/targa.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,17 +37,20 @@ void writeTargaImage(const Tree& tree, std::int32_t width, std::int32_t height, 
     for (const std::uint8_t byte : targaHeader(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height))) {
         file.writeByte(byte);
     }
-    CompiledTree compiled(*tree.root, -width / 2, width, -height / 2, height);
+    std::optional<CompiledTree> compiled;
+    if (videoLayer.drawsPixels) compiled.emplace(*tree.root, -width / 2, width, -height / 2, height);
     std::vector<std::int32_t> values(static_cast<std::size_t>(width));
     std::vector<char> row(static_cast<std::size_t>(width) * 3);
     for (std::int32_t rowIndex = 0; rowIndex < height; ++rowIndex) {
-        compiled.evaluateRow(rowIndex, values.data());
-        char* pixel = row.data();
-        for (const std::int32_t value : values) {
-            const char level = static_cast<char>(value & 255);
-            *pixel++ = level;
-            *pixel++ = level;
-            *pixel++ = level;
+        if (compiled) {
+            compiled->evaluateRow(rowIndex, values.data());
+            char* pixel = row.data();
+            for (const std::int32_t value : values) {
+                const char level = static_cast<char>(value & 255);
+                *pixel++ = level;
+                *pixel++ = level;
+                *pixel++ = level;
+            }
         }
         varValues[0] = width / 2 - 1;
         varValues[1] = rowIndex - height / 2;

@@ -6,6 +6,16 @@
 
 EmulatedAdapter::EmulatedAdapter() : videoMemory(kMemorySize, 0) {}
 
+void EmulatedAdapter::reset() {
+    std::fill(videoMemory.begin(), videoMemory.end(), std::uint8_t{0});
+    palette = {};
+    currentMode = kTextMode;
+    windowBank = 0;
+    windowCallCount = 0;
+    changes = 0;
+    attached = nullptr;
+}
+
 int EmulatedAdapter::width() const { return modeSize(currentMode).width; }
 
 int EmulatedAdapter::height() const { return modeSize(currentMode).height; }

@@ -22,6 +22,9 @@ public:
     };
 
     EmulatedAdapter();
+    // Back to the state it was made in, keeping its memory allocated, for a harness that runs the
+    // program again and again on one adapter.
+    void reset();
 
     void setMode(std::int32_t mode) override;
     void interrupt10(std::uint16_t ax, std::uint16_t bx, std::uint16_t dx) override;

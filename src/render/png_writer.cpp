@@ -16,17 +16,16 @@
 namespace {
 
 // Indexed colour, 8 bits a pixel, the colours as PLTE. The rows are stored unfiltered, which suits
-// palette indices, and deflated at zlib's second level, as fast as the first here: the repeats
-// along and across rows that these pictures are made of still pack well (run-length matching alone
-// misses the repeats a row apart), and in bands it packs steadily, where the first level loses up
-// to a fifth on some pictures from the breaks between bands.
-constexpr int kCompressionLevel = 2;
+// palette indices, and deflated at zlib's default level: started from the band before as its
+// dictionary, its lazy matching packs small bands within 1.5 % of one stream on the gallery's
+// pictures, where the fast levels lose up to a third in small bands, and it packs them to 0.25 to
+// 0.88 of one stream at the first level, for about twice the work a byte.
+constexpr int kCompressionLevel = 6;
 constexpr int kWindowBits = 15;
 constexpr std::size_t kWindowBytes = std::size_t{1} << kWindowBits;
 // About this much image data a band, whatever the number of threads, so that the file does not
-// depend on it: a 4K picture makes eight bands, a 16384 x 16384 one 256. Smaller bands pack worse
-// (a quarter of a megabyte loses up to a fifth on some pictures).
-constexpr std::size_t kBandBytes = 1 << 20;
+// depend on it: a 4K picture makes 64 bands, enough to keep every core busy to the end.
+constexpr std::size_t kBandBytes = 128 << 10;
 
 // A band of rows, each with its filter byte, deflated on its own into a part of one zlib stream:
 // it starts from the last 32 KB of the band before as its dictionary, so that matches reach across
@@ -43,11 +42,33 @@ struct Band {
     bool ok = false;
 };
 
-void deflateBand(Band& band) {
+// A worker's deflate state, set up once and reset for each band, rather than a third of a megabyte
+// of tables allocated and let go for every band.
+class Deflater {
+public:
+    Deflater() {
+        ready = deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -kWindowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater() {
+        if (ready) deflateEnd(&stream);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // The stream reset for a new band, or null when zlib could not be set up.
+    z_stream* fresh() { return ready && deflateReset(&stream) == Z_OK ? &stream : nullptr; }
+
+private:
+    z_stream stream{};
+    bool ready = false;
+};
+
+void deflateBand(Band& band, Deflater& deflater) {
     band.length = band.input.size();
     band.adler = adler32(adler32(0L, Z_NULL, 0), band.input.data(), static_cast<uInt>(band.input.size()));
-    z_stream stream{};
-    if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -kWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    z_stream* const fresh = deflater.fresh();
+    if (fresh == nullptr) return;
+    z_stream& stream = *fresh;
     bool ok = band.dictionary.empty() ||
               deflateSetDictionary(&stream, band.dictionary.data(), static_cast<uInt>(band.dictionary.size())) == Z_OK;
     // Room for the worst case and the flush's empty block.
@@ -60,14 +81,13 @@ void deflateBand(Band& band) {
     const int result = ok ? deflate(&stream, flush) : Z_STREAM_ERROR;
     ok = ok && stream.avail_in == 0 && (band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_out > 0);
     band.output.resize(band.output.size() - stream.avail_out);
-    deflateEnd(&stream);
     band.ok = ok;
     std::vector<std::uint8_t>().swap(band.input);
     std::vector<std::uint8_t>().swap(band.dictionary);
 }
 
 // Bands deflated on a number of threads, taken back in order. At most eight bands a thread are held
-// at a time (a megabyte each until it is deflated): the bands are written in order, and the slack
+// at a time (128 KB each until it is deflated): the bands are written in order, and the slack
 // lets one thread held up by the system, on a busy machine, rarely stop the others.
 class BandCompressor {
 public:
@@ -79,7 +99,7 @@ public:
             const std::lock_guard lock(mutex);
             stopping = true;
         }
-        changed.notify_all();
+        bandAdded.notify_all();
     }
 
     // Hands a band over, first handing each finished band at the front to take while too many are held.
@@ -88,7 +108,7 @@ public:
         std::unique_lock lock(mutex);
         while (bands.size() >= limit) takeFront(lock, take);
         bands.push_back(std::move(band));
-        changed.notify_all();
+        bandAdded.notify_one();
     }
 
     template <typename Take>
@@ -100,7 +120,7 @@ public:
 private:
     template <typename Take>
     void takeFront(std::unique_lock<std::mutex>& lock, const Take& take) {
-        changed.wait(lock, [&] { return bands.front().done; });
+        frontDone.wait(lock, [&] { return bands.front().done; });
         Band band = std::move(bands.front());
         bands.pop_front();
         --claimed;
@@ -110,22 +130,26 @@ private:
     }
 
     void work() {
+        Deflater deflater;
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [&] { return stopping || claimed < bands.size(); });
+            bandAdded.wait(lock, [&] { return stopping || claimed < bands.size(); });
             if (stopping) return;
             Band& band = bands[claimed++];
             lock.unlock();
-            deflateBand(band);
+            deflateBand(band, deflater);
             lock.lock();
             band.done = true;
-            changed.notify_all();
+            if (&band == &bands.front()) frontDone.notify_one();
         }
     }
 
     const std::size_t limit;
     std::mutex mutex;
-    std::condition_variable changed;
+    // Each wakes only the threads that can go on: a worker for a band added, the caller, who alone
+    // takes bands, for the front one done.
+    std::condition_variable bandAdded;
+    std::condition_variable frontDone;
     // Not yet taken, in order; the first `claimed` are deflating or done. A worker keeps a reference
     // to its band, which adding at the back and taking a done band from the front leave valid.
     std::deque<Band> bands;
@@ -205,7 +229,7 @@ private:
         if (!finished.ok) failed = true;
         if (failed) return;
         std::vector<std::uint8_t> chunk;
-        if (!started) chunk = {0x78, 0x5E};  // Deflate, 32 KB window, a fast level.
+        if (!started) chunk = {0x78, 0x9C};  // Deflate, 32 KB window, the default level.
         chunk.insert(chunk.end(), finished.output.begin(), finished.output.end());
         adler =
             started ? adler32_combine(adler, finished.adler, static_cast<z_off_t>(finished.length)) : finished.adler;

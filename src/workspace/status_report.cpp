@@ -145,6 +145,10 @@ Status composeStatus(const Workspace& workspace, const StatusMessage& message, b
     return status;
 }
 
+// Where no status line is shown (piped runs, the fuzzer) the line is not composed: it is reported
+// after every key.
 void reportStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving) {
-    platform().status->report(composeStatus(workspace, message, autoEvolving));
+    StatusLine* const status = platform().status;
+    if (status == unshownStatusLine()) return;
+    status->report(composeStatus(workspace, message, autoEvolving));
 }

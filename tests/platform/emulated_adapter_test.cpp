@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(EmulatedAdapter, StoresThroughTheWindowIntoTheBankOnShow) {
     EmulatedAdapter adapter;
     adapter.setMode(0x101);
@@ -52,4 +54,20 @@ TEST(EmulatedAdapter, ModesAndTheirSizes) {
     EXPECT_EQ(eightBitLevel(63), 255);
     EXPECT_EQ(eightBitLevel(32), 130);
     EXPECT_EQ(eightBitLevel(0), 0);
+}
+
+TEST(EmulatedAdapter, ResetGivesTheStateOfANewAdapter) {
+    EmulatedAdapter adapter;
+    adapter.setMode(0x105);
+    adapter.interrupt10(0x4F05, 0, 11);
+    adapter.storeByte(0xA0000 + 65535, 9);
+    adapter.setPaletteEntry(7, 0x010203);
+    adapter.reset();
+    const EmulatedAdapter fresh;
+    EXPECT_EQ(adapter.mode(), fresh.mode());
+    EXPECT_EQ(adapter.bank(), fresh.bank());
+    EXPECT_EQ(adapter.windowCalls(), fresh.windowCalls());
+    EXPECT_EQ(adapter.changeCount(), fresh.changeCount());
+    for (int index = 0; index < 256; ++index) EXPECT_EQ(adapter.paletteEntry(index), fresh.paletteEntry(index));
+    EXPECT_TRUE(std::equal(adapter.memory(), adapter.memory() + EmulatedAdapter::kMemorySize, fresh.memory()));
 }

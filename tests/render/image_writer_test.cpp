@@ -65,6 +65,42 @@ TEST(ImageWriter, PngOfManyBandsIsOneStreamWhateverTheThreads) {
     }
 }
 
+// The same row of noise 600 times, some 2.4 MB, many bands: each band starts from the end of the one
+// before, so only the first row is stored as literals and every band after it is matches of the
+// row above, within a few per cent of the image data deflated as one stream. A band deflated from
+// nothing would store its first row again (five times the size here).
+TEST(ImageWriter, PngBandsMatchAcrossTheirJoins) {
+    constexpr std::int32_t kWidth = 4000;
+    constexpr std::int32_t kHeight = 600;
+    std::vector<std::uint8_t> row(kWidth);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& index : row) {
+        state = state * 1664525u + 1013904223u;
+        index = static_cast<std::uint8_t>(state >> 24);
+    }
+    std::vector<std::uint8_t> imageData;
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+        imageData.push_back(0);  // No filter.
+        imageData.insert(imageData.end(), row.begin(), row.end());
+    }
+    std::vector<std::uint8_t> packed(compressBound(imageData.size()));
+    uLongf oneStream = packed.size();
+    ASSERT_EQ(compress2(packed.data(), &oneStream, imageData.data(), imageData.size(), Z_DEFAULT_COMPRESSION), Z_OK);
+    for (const std::int32_t threads : {1, 8}) {
+        RecordingFile file;
+        auto writer =
+            makeImageWriter(ImageFormat::png, {kWidth, kHeight, paletteColours(PaletteChoice::cube)}, file, threads);
+        for (std::int32_t y = 0; y < kHeight; ++y) writer->writeRow(row.data());
+        ASSERT_TRUE(writer->finish());
+        EXPECT_LT(static_cast<double>(imageDataOf(file.recorded).size()), 1.05 * static_cast<double>(oneStream))
+            << threads;
+        const DecodedPng decoded = decodePng(file.recorded);
+        ASSERT_EQ(decoded.rows.size(), static_cast<std::size_t>(kHeight));
+        for (std::size_t y = 0; y < decoded.rows.size(); ++y)
+            ASSERT_EQ(decoded.rows[y], row) << threads << " row " << y;
+    }
+}
+
 TEST(ImageWriter, TargaStoresEachPixelsColourAfterTheProgramsHeader) {
     std::array<Rgb, 256> colours{};
     colours[1] = {10, 20, 30};

@@ -13,12 +13,27 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Starts Xvfb with one screen of the given size (WIDTHxHEIGHTxDEPTH), waits up to 10 s for it and
-# makes it the display of every program started afterwards, with no other desktop announced.
+# makes it the display of every program started afterwards, with no other desktop announced. A
+# server counts as started once it answers with the screen asked for, so a display number that
+# another test's server held, or a server that went away at once, is not taken; three tries.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
-    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    local size=${1%x*}
+    for _ in 1 2 3; do
+        rm -f "$work/display"
+        Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>/dev/null &
+        xvfb_pid=$!
+        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+        if [ -s "$work/display" ]; then
+            export DISPLAY=":$(cat "$work/display")"
+            unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+            for _ in $(seq 20); do
+                [ "$(xdotool getdisplaygeometry 2>/dev/null | tr ' ' x)" = "$size" ] && return 0
+                sleep 0.1
+            done
+        fi
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    done
+    echo "Xvfb did not start"
+    exit 1
 }

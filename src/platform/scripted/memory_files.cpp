@@ -8,10 +8,13 @@ bool nameFits(const std::string& name) { return name.size() <= kMaxNameLength &&
 
 class MemoryFile final : public NewFile {
 public:
-    explicit MemoryFile(std::map<std::string, std::string>& fileSystem) : files(fileSystem) {}
+    MemoryFile(std::map<std::string, std::string>& fileSystem, bool keepContents, std::size_t& count)
+        : files(fileSystem), keepsContents(keepContents), written(count) {}
     bool isOpen() const override { return !placed; }
     void write(std::string_view more) override {
-        if (!placed) bytes.append(more);
+        if (placed) return;
+        if (keepsContents) bytes.append(more);
+        written += more.size();
     }
     void flush() override {}
 
@@ -26,6 +29,8 @@ public:
 
 private:
     std::map<std::string, std::string>& files;
+    bool keepsContents;
+    std::size_t& written;
     std::string bytes;
     bool placed = false;
 };
@@ -34,5 +39,5 @@ private:
 
 std::unique_ptr<NewFile> MemoryFileSystem::create(const std::string& name, FileKind) {
     if (!nameFits(name)) return std::make_unique<RefusedFile>("File name too long");
-    return std::make_unique<MemoryFile>(files);
+    return std::make_unique<MemoryFile>(files, keepsContents, written);
 }

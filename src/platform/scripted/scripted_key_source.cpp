@@ -5,7 +5,12 @@
 void ScriptedKeySource::add(Key key, std::int64_t inMs) {
     std::int64_t atMs = clock.nowMs + inMs;
     if (!keys.empty()) atMs = std::max(atMs, keys.back().atMs);
-    keys.push_back({key, atMs});
+    if (!keys.empty() && keys.back().key == key && keys.back().atMs == atMs) {
+        ++keys.back().count;
+    } else {
+        keys.push_back({key, atMs, 1});
+    }
+    ++keyCount;
     endedAtAWait = false;
 }
 
@@ -19,7 +24,7 @@ bool ScriptedKeySource::ended() const {
 }
 
 std::optional<Key> ScriptedKeySource::nextKey(int timeoutMs) {
-    timeouts.push_back(timeoutMs);
+    if (keepsTimeouts) timeouts.push_back(timeoutMs);
     if (timeoutMs <= 0) {
         ++pollCount;
         clock.nowMs += pollCostMs;
@@ -32,6 +37,7 @@ std::optional<Key> ScriptedKeySource::nextKey(int timeoutMs) {
     }
     if (keys.empty() || keys.front().atMs > clock.nowMs) return std::nullopt;
     const Key key = keys.front().key;
-    keys.pop_front();
+    if (--keys.front().count == 0) keys.pop_front();
+    --keyCount;
     return key;
 }

@@ -15,7 +15,7 @@
 // Keys arrive in the order they were added. Once every key has been taken the input ends: at
 // once after endWhenUsedUp(), as piped input ends; else at the first wait that no key can end,
 // since nobody would ever type one, unless endAt() set a time for the end. It keeps the timeout of
-// every call.
+// every call, unless told not to (a long run would keep millions).
 class ScriptedKeySource final : public KeySource {
 public:
     static constexpr int kPollMs = 1;
@@ -31,27 +31,33 @@ public:
     // The input ends inMs from now, once every key has been taken; waits run up to it.
     void endAt(std::int64_t inMs) { endMs = clock.nowMs + inMs; }
     void setInteractive(bool typed) { typing = typed; }
+    void keepTimeouts(bool keep) { keepsTimeouts = keep; }
 
     std::optional<Key> nextKey(int timeoutMs) override;
     bool ended() const override;
     bool interactive() const override { return typing; }
 
-    std::size_t keysLeft() const { return keys.size(); }
+    std::size_t keysLeft() const { return keyCount; }
     long polls() const { return pollCount; }
     std::vector<int> timeouts;
 
 private:
+    // A run of the same key arriving at the same time, kept as one entry: a typed line of a
+    // hundred thousand characters is a few entries.
     struct Arrival {
         Key key;
         std::int64_t atMs;
+        std::size_t count;
     };
 
     ScriptedClock& clock;
     int pollCostMs;
     std::deque<Arrival> keys;
+    std::size_t keyCount = 0;
     long pollCount = 0;
     bool endsWhenUsedUp = false;
     bool endedAtAWait = false;
     bool typing = false;
+    bool keepsTimeouts = true;
     std::optional<std::int64_t> endMs;
 };
