@@ -4,12 +4,14 @@
 
 NodeStack::NodeStack(std::int32_t initialCapacity)
     : capacity(std::max(initialCapacity, 1)),
-      items(std::make_unique_for_overwrite<Node*[]>(static_cast<std::size_t>(capacity))) {}
+      // Left uninitialised, as make_unique_for_overwrite would (which the web build's library lacks): every
+      // slot is written before it is read.
+      items(std::unique_ptr<Node*[]>(new Node*[static_cast<std::size_t>(capacity)])) {}
 
 void NodeStack::push(Node* node) {
     if (count == capacity) {
         const std::int32_t grown = capacity * 2;
-        auto larger = std::make_unique_for_overwrite<Node*[]>(static_cast<std::size_t>(grown));
+        std::unique_ptr<Node*[]> larger(new Node*[static_cast<std::size_t>(grown)]);
         std::copy(items.get(), items.get() + count, larger.get());
         items = std::move(larger);
         capacity = grown;
