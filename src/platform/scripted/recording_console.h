@@ -9,8 +9,7 @@
 class RecordingConsole final : public Console {
 public:
     void write(std::string_view text) override { recorded.append(text); }
-    void flush() override { ++flushes; }
+    void flush() override {}
 
     std::string recorded;
-    int flushes = 0;
 };
