@@ -37,3 +37,20 @@ start_xvfb() {
     echo "Xvfb did not start"
     exit 1
 }
+
+# Waits up to 15 s for the window of the terminal in $program_pid, which logs to $work/terminal.log,
+# and sets $window; a terminal that shows none cannot run here (exit 77, with its last words).
+wait_for_terminal_window() {
+    window=""
+    for _ in $(seq 150); do
+        window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | tail -1)
+        [ -n "$window" ] && break
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        echo "$1 did not start here:"
+        tail -5 "$work/terminal.log"
+        exit 77
+    fi
+}

@@ -53,18 +53,7 @@ case "$terminal" in
     *) echo "unknown terminal $terminal"; exit 2 ;;
 esac
 program_pid=$!
-window=""
-for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | tail -1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    echo "$terminal did not start here:"
-    tail -5 "$work/terminal.log"
-    exit 77
-fi
+wait_for_terminal_window "$terminal"
 xdotool windowfocus "$window" 2>/dev/null
 # Keys typed before the program has its terminal in raw mode would be discarded with the line.
 for _ in $(seq 150); do
