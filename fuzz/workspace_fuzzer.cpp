@@ -3,12 +3,16 @@
 // arrival times that interrupt drawings.
 //
 // Input format, byte by byte:
-//   0xF0 n     the following keys arrive n x 64 ms later than the one before (n one byte); a poll
-//              of the keyboard is a millisecond of the scripted clock
+//   0xF0 n     the following keys arrive n x 16 ms later than the one before (n one byte); a poll
+//              of the keyboard is a millisecond of the scripted clock, and a drawing polls on 16
+//              rows of every 32, so a pause can stop it at any of those runs, and one of 4 s lets
+//              the whole grid (720 polls) be drawn some five times over in the automatic loop
 //   0xF1 k c   a typed line for the file-name prompt: a length code k (0 to 250 as given; 251: 255,
-//              252: 256, 253: 4,096 characters) of the character c, with a '/' in the middle; lines
-//              past the longest one kept are left to the line editor's tests, since read as commands
-//              their tens of thousands of keys took seconds
+//              252: 256, 253: 1,024 characters), the character c and then tildes, with a '/' in the
+//              middle. A line that arrives where no prompt waits is read as commands, and a line of
+//              one command key (a thousand exports, or two hundred new sets of trees) took a
+//              hundred times the usual run, while no menu takes a tilde. Longer lines are left to
+//              the line editor's tests
 //   0xF2 ...   a typed line of the bytes that follow, up to the next 0xF2 or the end
 //   0xF3       from here on lines are read as someone types them, edited and echoed
 //   any other  one key code, a 0 and the code after it one named key; 0xF0 and 0xF1 are taken as
@@ -40,7 +44,7 @@ std::size_t lengthOf(std::uint8_t code) {
     switch (code) {
         case 251: return 255;
         case 252: return 256;
-        case 253: return 4096;
+        case 253: return 1024;
         default: return code;
     }
 }
@@ -55,11 +59,12 @@ void script(ScriptedKeySource& keys, const std::uint8_t* data, std::size_t size)
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t byte = data[i];
         if (byte == 0xF0 && i + 1 < size) {
-            inMs += 64 * data[++i];
+            inMs += 16 * data[++i];
             continue;
         }
         if (byte == 0xF1 && i + 2 < size) {
-            std::string line(lengthOf(data[i + 1]), static_cast<char>(data[i + 2]));
+            std::string line(lengthOf(data[i + 1]), '~');
+            if (!line.empty()) line[0] = static_cast<char>(data[i + 2]);
             if (!line.empty()) line[line.size() / 2] = '/';
             typeLine(keys, line, inMs);
             i += 2;
@@ -110,10 +115,15 @@ struct Machine {
 
 }  // namespace
 
-// Every run grows nine trees node by node; recording thirty frames for each allocation took a
-// third of the time. A report still names the allocating function and its callers; ASAN_OPTIONS
-// asks for more when a crash is reproduced.
-extern "C" const char* __asan_default_options() { return "malloc_context_size=4"; }
+// Every run grows nine trees node by node and walks them with stacks of a thousand entries, so the
+// allocator's costs lead. Recording thirty frames for each allocation took a third of the time: a
+// report still names the allocating function and its callers, and ASAN_OPTIONS asks for more when
+// a crash is reproduced. Filling each new block with a pattern and keeping 256 MB of freed blocks
+// in quarantine touched fresh memory at every walk; a quarantine of 16 MB still holds the blocks
+// of some two thousand walks.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=4:max_malloc_fill_size=0:quarantine_size_mb=16";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;  // Longer scripts only take longer; make fuzz keeps them under 512.

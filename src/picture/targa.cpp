@@ -62,8 +62,12 @@ void writeTargaImage(const Tree& tree, std::int32_t width, std::int32_t height, 
 
 // Each screen row of the diagonal is drawn twice, after two rows of the image.
 void writeTargaImage(const Tree& tree, OutputFile& file) {
-    writeTargaImage(tree, kTargaWidth, kTargaHeight, file, [](std::int32_t row) {
-        const std::int32_t mark = row / 2;
-        for (std::int32_t column = 0; column < 3; ++column) putPixel(mark + column, mark, kProgressColour);
-    });
+    TargaRowDone drawProgress;
+    if (videoLayer.drawsPixels) {
+        drawProgress = [](std::int32_t row) {
+            const std::int32_t mark = row / 2;
+            for (std::int32_t column = 0; column < 3; ++column) putPixel(mark + column, mark, kProgressColour);
+        };
+    }
+    writeTargaImage(tree, kTargaWidth, kTargaHeight, file, drawProgress);
 }

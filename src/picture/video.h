@@ -14,10 +14,11 @@ struct VideoLayer {
     std::int32_t screenWidth = 0;
     // The bank this layer last placed in the window.
     std::int32_t currentBank = 0;
-    // Whether drawTree computes its pictures into video memory, and the image writer its pixels. A
-    // fuzzer that explores the program's states turns it off: a drawing then keeps its rows'
-    // keyboard polls and varValues, which decide what the program does next, without computing or
-    // storing a pixel, and an image file is written row by row as before, every pixel black.
+    // Whether drawTree computes its pictures into video memory, and the image writer its pixels and
+    // its progress mark. A fuzzer that explores the program's states turns it off: a drawing then
+    // keeps its rows' keyboard polls and varValues, which decide what the program does next, without
+    // computing or storing a pixel, and an image file is written row by row as before, every pixel
+    // black.
     bool drawsPixels = true;
 };
 extern VideoLayer videoLayer;

@@ -6,8 +6,14 @@
 
 EmulatedAdapter::EmulatedAdapter() : videoMemory(kMemorySize, 0) {}
 
-void EmulatedAdapter::reset() {
+void EmulatedAdapter::clearMemory() {
+    if (memoryBlank) return;
     std::fill(videoMemory.begin(), videoMemory.end(), std::uint8_t{0});
+    memoryBlank = true;
+}
+
+void EmulatedAdapter::reset() {
+    clearMemory();
     palette = {};
     currentMode = kTextMode;
     windowBank = 0;
@@ -26,7 +32,7 @@ void EmulatedAdapter::setMode(std::int32_t mode) {
     if (mode != kTextMode && mode != kMode640x480 && mode != kMode1024x768) return;
     currentMode = mode;
     if (mode != kTextMode) {
-        std::fill(videoMemory.begin(), videoMemory.end(), std::uint8_t{0});
+        clearMemory();
         for (int n = 0; n < 256; ++n) {
             const auto level = static_cast<std::uint8_t>(n / 4);
             palette[static_cast<std::size_t>(n)] = {level, level, level};
@@ -49,6 +55,7 @@ void EmulatedAdapter::storeByte(std::uint32_t physicalAddress, std::uint8_t valu
         std::size_t{static_cast<unsigned>(windowBank)} * kVideoWindowSize + (physicalAddress - kVideoWindowAddress);
     if (offset >= kMemorySize) return;
     videoMemory[offset] = value;
+    memoryBlank = false;
     ++changes;
 }
 
@@ -63,6 +70,7 @@ void EmulatedAdapter::storeBytes(std::uint32_t physicalAddress, const std::uint8
     if (offset >= kMemorySize) return;
     std::copy(bytes, bytes + std::min(count, kMemorySize - offset),
               videoMemory.begin() + static_cast<std::ptrdiff_t>(offset));
+    memoryBlank = false;
     ++changes;
 }
 

@@ -55,7 +55,12 @@ private:
     int windowBank = 0;
     long windowCallCount = 0;
     std::uint64_t changes = 0;
+    // Whether every byte of the memory is 0, so that clearing it again can be skipped: a harness
+    // that draws nothing resets and sets modes thousands of times a second.
+    bool memoryBlank = true;
     Display* attached = nullptr;
+
+    void clearMemory();
 };
 
 // The 8-bit intensity that a 6-bit palette level shows as.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 TEST(EmulatedAdapter, StoresThroughTheWindowIntoTheBankOnShow) {
     EmulatedAdapter adapter;
@@ -70,4 +72,22 @@ TEST(EmulatedAdapter, ResetGivesTheStateOfANewAdapter) {
     EXPECT_EQ(adapter.changeCount(), fresh.changeCount());
     for (int index = 0; index < 256; ++index) EXPECT_EQ(adapter.paletteEntry(index), fresh.paletteEntry(index));
     EXPECT_TRUE(std::equal(adapter.memory(), adapter.memory() + EmulatedAdapter::kMemorySize, fresh.memory()));
+}
+
+// The adapter skips clearing memory it knows to be blank, so each way of storing must mark it.
+TEST(EmulatedAdapter, SettingAGraphicsModeClearsWhatEitherStoreWrote) {
+    const std::uint8_t bytes[] = {1, 2, 3};
+    const std::function<void(EmulatedAdapter&)> stores[] = {
+        [](EmulatedAdapter& adapter) { adapter.storeByte(0xA0000 + 100, 9); },
+        [&bytes](EmulatedAdapter& adapter) { adapter.storeBytes(0xA0000 + 100, bytes, sizeof bytes); },
+    };
+    for (const auto& store : stores) {
+        EmulatedAdapter adapter;
+        adapter.setMode(0x101);
+        store(adapter);
+        ASSERT_NE(adapter.memory()[100], 0);
+        adapter.setMode(0x101);
+        EXPECT_EQ(std::count(adapter.memory(), adapter.memory() + EmulatedAdapter::kMemorySize, 0),
+                  static_cast<std::ptrdiff_t>(EmulatedAdapter::kMemorySize));
+    }
 }
