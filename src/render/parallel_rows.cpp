@@ -35,20 +35,28 @@ public:
           ready(static_cast<std::size_t>(slotCount), -1),
           size(bandBytes) {}
 
-    // The next band for a worker, once its slot is free; -1 when every band has been taken.
+    // The next band for a worker, once a slot is free for it; -1 when every band has been taken.
+    // Any waiting worker can take the slot that a release frees, so a release wakes just one: waking
+    // every worker for each band kept the caller in the wake-ups for half its time on 14 threads.
     std::int32_t claim() {
         std::unique_lock lock(mutex);
+        slotFree.wait(lock, [&] { return next >= bands || next < handedOver + slots; });
         if (next >= bands) return -1;
         const std::int32_t band = next++;
-        slotFree.wait(lock, [&] { return band < handedOver + slots; });
+        if (next >= bands) {
+            slotFree.notify_all();  // The others end.
+        } else if (next < handedOver + slots) {
+            slotFree.notify_one();  // A slot is left for another.
+        }
         return band;
     }
+    // Only the caller waits for a band.
     void finished(std::int32_t band) {
         {
             const std::lock_guard lock(mutex);
             ready[static_cast<std::size_t>(band % slots)] = band;
         }
-        bandReady.notify_all();
+        bandReady.notify_one();
     }
     // Waits for band to be finished; the caller then reads it and calls release.
     void await(std::int32_t band) {
@@ -69,7 +77,7 @@ public:
             const std::lock_guard lock(mutex);
             handedOver = band + 1;
         }
-        slotFree.notify_all();
+        slotFree.notify_one();
     }
     std::uint8_t* slot(std::int32_t band) { return bytes.get() + static_cast<std::size_t>(band % slots) * size; }
 
