@@ -1,5 +1,6 @@
 #include "picture/targa.h"
 
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -40,21 +41,23 @@ void writeTargaImage(const Tree& tree, std::int32_t width, std::int32_t height, 
     std::optional<CompiledTree> compiled;
     if (videoLayer.drawsPixels) compiled.emplace(*tree.root, -width / 2, width, -height / 2, height);
     std::vector<std::int32_t> values(static_cast<std::size_t>(width));
-    std::vector<char> row(static_cast<std::size_t>(width) * 3);
+    // Each pixel's three equal bytes are stored as one word of four, whose last byte the next pixel
+    // overwrites; the row has one byte to spare for the last pixel's.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<char> row(rowBytes + 1);
     for (std::int32_t rowIndex = 0; rowIndex < height; ++rowIndex) {
         if (compiled) {
             compiled->evaluateRow(rowIndex, values.data());
             char* pixel = row.data();
             for (const std::int32_t value : values) {
-                const char level = static_cast<char>(value & 255);
-                *pixel++ = level;
-                *pixel++ = level;
-                *pixel++ = level;
+                const std::uint32_t level = static_cast<std::uint32_t>(value & 255) * 0x01010101u;
+                std::memcpy(pixel, &level, sizeof level);
+                pixel += 3;
             }
         }
         varValues[0] = width / 2 - 1;
         varValues[1] = rowIndex - height / 2;
-        file.write(std::string_view(row.data(), row.size()));
+        file.write(std::string_view(row.data(), rowBytes));
         file.flush();
         if (afterRow) afterRow(rowIndex);
     }

@@ -1,14 +1,18 @@
 #include "platform/emulated_adapter.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "platform/video_modes.h"
 
-EmulatedAdapter::EmulatedAdapter() : videoMemory(kMemorySize, 0) {}
+EmulatedAdapter::EmulatedAdapter() : videoMemory(static_cast<std::uint8_t*>(std::calloc(kMemorySize, 1))) {
+    if (!videoMemory) throw std::bad_alloc();
+}
 
 void EmulatedAdapter::clearMemory() {
     if (memoryBlank) return;
-    std::fill(videoMemory.begin(), videoMemory.end(), std::uint8_t{0});
+    std::fill(videoMemory.get(), videoMemory.get() + kMemorySize, std::uint8_t{0});
     memoryBlank = true;
 }
 
@@ -68,8 +72,7 @@ void EmulatedAdapter::storeBytes(std::uint32_t physicalAddress, const std::uint8
     const std::size_t offset =
         std::size_t{static_cast<unsigned>(windowBank)} * kVideoWindowSize + (physicalAddress - kVideoWindowAddress);
     if (offset >= kMemorySize) return;
-    std::copy(bytes, bytes + std::min(count, kMemorySize - offset),
-              videoMemory.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::copy(bytes, bytes + std::min(count, kMemorySize - offset), videoMemory.get() + offset);
     memoryBlank = false;
     ++changes;
 }

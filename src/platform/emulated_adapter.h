@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/display.h"
 #include "platform/video_bios.h"
@@ -41,7 +42,7 @@ public:
     int bank() const { return windowBank; }
     long windowCalls() const { return windowCallCount; }
 
-    const std::uint8_t* memory() const { return videoMemory.data(); }
+    const std::uint8_t* memory() const { return videoMemory.get(); }
     // The byte of pixel (x, y) in the current graphics mode's layout.
     std::uint8_t pixel(int x, int y) const { return videoMemory[static_cast<std::size_t>(y) * width() + x]; }
     Colour paletteEntry(int index) const { return palette[static_cast<std::size_t>(index)]; }
@@ -49,7 +50,12 @@ public:
     std::uint64_t changeCount() const { return changes; }
 
 private:
-    std::vector<std::uint8_t> videoMemory;
+    struct FreeMemory {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
+    // Taken zeroed from calloc, which gets fresh pages from the system already zero: a run that
+    // draws little then touches little of the megabyte, and starts and ends sooner.
+    std::unique_ptr<std::uint8_t[], FreeMemory> videoMemory;
     std::array<Colour, 256> palette{};
     std::int32_t currentMode = 3;
     int windowBank = 0;

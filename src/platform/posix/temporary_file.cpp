@@ -137,10 +137,10 @@ void TemporaryFile::flush() {
     buffer.clear();
 }
 
-bool TemporaryFile::finish() {
+bool TemporaryFile::finish(bool sync) {
     if (descriptor >= 0) {
         flush();
-        if (failure.empty() && ::fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
+        if (sync && failure.empty() && ::fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
         if (::close(descriptor) != 0 && failure.empty() && errno != EINTR) fail(errno);
         descriptor = -1;
     }
@@ -159,14 +159,14 @@ void TemporaryFile::placed() {
 }
 
 FileResult TemporaryFile::replace(const std::string& target) {
-    if (!finish()) return {created ? FileResult::Kind::failed : FileResult::Kind::refused, failure};
+    if (!finish(nameTaken(target))) return {created ? FileResult::Kind::failed : FileResult::Kind::refused, failure};
     if (::rename(temporaryPath.c_str(), target.c_str()) != 0) return {FileResult::Kind::refused, std::strerror(errno)};
     placed();
     return {FileResult::Kind::written, {}};
 }
 
 FileResult TemporaryFile::claim(const std::string& target) {
-    if (!finish()) {
+    if (!finish(false)) {
         if (nameTaken(target)) return {FileResult::Kind::taken, std::strerror(EEXIST)};
         return {created ? FileResult::Kind::failed : FileResult::Kind::refused, failure};
     }

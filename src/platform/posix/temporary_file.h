@@ -27,20 +27,22 @@ public:
     void write(std::string_view bytes);
     void flush();
 
-    // Writes what is buffered, syncs and closes the file (once), then renames it to target,
-    // replacing whatever has that name.
+    // Writes what is buffered and closes the file (once), then renames it to target, replacing
+    // whatever has that name. When something does, the file is synced to the disk first, so that a
+    // crash soon after cannot leave an empty file where the old one was whole.
     FileResult replace(const std::string& target);
     // The same, but only when nothing has target's name: taken when something does, and the file
-    // stays for another name. Where the file system cannot rename without replacing, a hard link
-    // takes the name; where it has no hard links either, an empty file claims it and the rename
-    // replaces that.
+    // stays for another name. A new name has no old contents to lose, so the file is not synced:
+    // a crash soon after can cost the new file, never an old one. Where the file system
+    // cannot rename without replacing, a hard link takes the name; where it has no hard links
+    // either, an empty file claims it and the rename replaces that.
     FileResult claim(const std::string& target);
 
     // The system's text for the first failure, such as "No space left on device"; empty while none.
     const std::string& error() const { return failure; }
 
 private:
-    bool finish();
+    bool finish(bool sync);
     void fail(int number);
     FileResult notPlaced(const std::string& target, int number);
     void placed();
