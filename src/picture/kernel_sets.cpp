@@ -5,6 +5,10 @@
 
 #include "picture/private/kernel_set.h"
 
+#if ZORVANE_KERNELS_X86 && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+
 namespace tape {
 
 #if ZORVANE_KERNELS_X86
@@ -25,16 +29,35 @@ extern const KernelSet kernelSet;
 
 namespace {
 
+#if ZORVANE_KERNELS_X86
+// The C library has asked the processor (and the system, for the wide registers' state) at start;
+// asking again through the compiler's runtime cost a tenth of a millisecond of every start under
+// a hypervisor, where each question to the processor leaves the virtual machine.
+#if __has_include(<sys/platform/x86.h>)
+bool hasAvx512() {
+    return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(AVX512BW) &&
+           CPU_FEATURE_ACTIVE(AVX512DQ);
+}
+bool hasAvx2() { return CPU_FEATURE_ACTIVE(AVX2); }
+#else
+bool hasAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+}
+bool hasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+#endif
+
 // The sets that the machine runs, best first.
 std::vector<const KernelSet*> runnable() {
 #if ZORVANE_KERNELS_X86
     std::vector<const KernelSet*> sets;
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512dq")) {
-        sets.push_back(&avx512::kernelSet);
-    }
-    if (__builtin_cpu_supports("avx2")) sets.push_back(&avx2::kernelSet);
+    if (hasAvx512()) sets.push_back(&avx512::kernelSet);
+    if (hasAvx2()) sets.push_back(&avx2::kernelSet);
     sets.push_back(&sse2::kernelSet);
     return sets;
 #else
