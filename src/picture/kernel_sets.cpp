@@ -5,7 +5,9 @@
 
 #include "picture/private/kernel_set.h"
 
-#if ZORVANE_KERNELS_X86 && __has_include(<sys/platform/x86.h>)
+// The C library's header is C: clang's C++ does not take its _Bool.
+#if ZORVANE_KERNELS_X86 && __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#define ZORVANE_LIBC_CPU_FEATURES 1
 #include <sys/platform/x86.h>
 #endif
 
@@ -33,7 +35,7 @@ namespace {
 // The C library has asked the processor (and the system, for the wide registers' state) at start;
 // asking again through the compiler's runtime cost a tenth of a millisecond of every start under
 // a hypervisor, where each question to the processor leaves the virtual machine.
-#if __has_include(<sys/platform/x86.h>)
+#if ZORVANE_LIBC_CPU_FEATURES
 bool hasAvx512() {
     return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(AVX512BW) &&
            CPU_FEATURE_ACTIVE(AVX512DQ);
