@@ -56,8 +56,9 @@ namespace {
 // Evaluates the subtree under top, operands before their operators, with the partial values on a
 // stack: a binary node's left operand is evaluated before its right, except that a division
 // evaluates its divisor first and, when that is 0, not its dividend.
-// The two stacks are kept for the thread's next evaluation: taken afresh for every pixel, they made
-// evaluating a picture seven times slower. Nothing evaluated here evaluates a subtree in turn.
+// The two stacks are kept for the thread's next evaluation: taken afresh for every pixel, their
+// allocations took a third to a half of the time of evaluating a picture. Nothing evaluated here
+// evaluates a subtree in turn.
 std::int32_t evaluateSubtree(const Node& top) {
     struct Frame {
         const Node* node;
