@@ -56,9 +56,9 @@ namespace {
 // Evaluates the subtree under top, operands before their operators, with the partial values on a
 // stack: a binary node's left operand is evaluated before its right, except that a division
 // evaluates its divisor first and, when that is 0, not its dividend.
-// The two stacks are kept for the thread's next evaluation: taken afresh for every pixel, their
+// The two stacks are kept for the thread's next evaluation: taken afresh for every subtree, their
 // allocations took a third to a half of the time of evaluating a picture. Nothing evaluated here
-// evaluates a subtree in turn.
+// evaluates a subtree in turn: terminals are the only nodes whose evaluate it calls.
 std::int32_t evaluateSubtree(const Node& top) {
     struct Frame {
         const Node* node;
@@ -150,11 +150,42 @@ void writeSubtree(const Node& top, OutputFile& out) {
 
 }  // namespace
 
-std::int32_t UnaryNode::evaluate() const { return evaluateSubtree(*this); }
+namespace {
+
+// Evaluation recurses, which is the fast way, this many levels deep, and evaluates what lies deeper
+// with explicit stacks, so that a tree at the reader's depth bound takes no more than some
+// kilobytes of any thread's stack.
+constexpr std::int32_t kRecursionDepth = 256;
+thread_local std::int32_t recursionLeft = kRecursionDepth;
+
+// One level of the recursion, for as long as it lives.
+struct Descent {
+    Descent() { --recursionLeft; }
+    ~Descent() { ++recursionLeft; }
+    Descent(const Descent&) = delete;
+    Descent& operator=(const Descent&) = delete;
+};
+
+}  // namespace
+
+std::int32_t UnaryNode::evaluate() const {
+    if (recursionLeft == 0) return evaluateSubtree(*this);
+    const Descent descent;
+    return apply(child->evaluate());
+}
 void UnaryNode::print() const { printSubtree(*this); }
 void UnaryNode::write(OutputFile& out) const { writeSubtree(*this, out); }
 
-std::int32_t BinaryNode::evaluate() const { return evaluateSubtree(*this); }
+std::int32_t BinaryNode::evaluate() const {
+    if (recursionLeft == 0) return evaluateSubtree(*this);
+    const Descent descent;
+    if (typeCode() == nodeType::divide) {
+        const std::int32_t divisor = right->evaluate();
+        return divisor == 0 ? 0 : apply(left->evaluate(), divisor);  // A zero divisor is the quotient.
+    }
+    const std::int32_t first = left->evaluate();
+    return apply(first, right->evaluate());
+}
 void BinaryNode::print() const { printSubtree(*this); }
 void BinaryNode::write(OutputFile& out) const { writeSubtree(*this, out); }
 
