@@ -64,8 +64,10 @@ void script(ScriptedKeySource& keys, const std::uint8_t* data, std::size_t size)
         }
         if (byte == 0xF1 && i + 2 < size) {
             std::string line(lengthOf(data[i + 1]), '~');
-            if (!line.empty()) line[0] = static_cast<char>(data[i + 2]);
-            if (!line.empty()) line[line.size() / 2] = '/';
+            if (!line.empty()) {
+                line[0] = static_cast<char>(data[i + 2]);
+                line[line.size() / 2] = '/';
+            }
             typeLine(keys, line, inMs);
             i += 2;
             continue;
