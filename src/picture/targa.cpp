@@ -1,12 +1,12 @@
 #include "picture/targa.h"
 
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/var_values.h"
 #include "picture/compiled_tree.h"
+#include "picture/private/kernel_set.h"
 #include "picture/video.h"
 #include "platform/files.h"
 #include "tree/tree.h"
@@ -41,19 +41,12 @@ void writeTargaImage(const Tree& tree, std::int32_t width, std::int32_t height, 
     std::optional<CompiledTree> compiled;
     if (videoLayer.drawsPixels) compiled.emplace(*tree.root, -width / 2, width, -height / 2, height);
     std::vector<std::int32_t> values(static_cast<std::size_t>(width));
-    // Each pixel's three equal bytes are stored as one word of four, whose last byte the next pixel
-    // overwrites; the row has one byte to spare for the last pixel's.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    std::vector<char> row(rowBytes + 1);
+    std::vector<char> row(rowBytes);
     for (std::int32_t rowIndex = 0; rowIndex < height; ++rowIndex) {
         if (compiled) {
             compiled->evaluateRow(rowIndex, values.data());
-            char* pixel = row.data();
-            for (const std::int32_t value : values) {
-                const std::uint32_t level = static_cast<std::uint32_t>(value & 255) * 0x01010101u;
-                std::memcpy(pixel, &level, sizeof level);
-                pixel += 3;
-            }
+            tape::kernelsInUse().greyPixels(values.data(), width, row.data());
         }
         varValues[0] = width / 2 - 1;
         varValues[1] = rowIndex - height / 2;

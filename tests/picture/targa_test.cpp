@@ -2,36 +2,56 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "core/var_values.h"
+#include "picture/kernel_sets.h"
 #include "picture/video.h"
 #include "test_trees.h"
 
 using namespace make;
 
+namespace {
+// The pixels of the picture of width x height, from evaluate.
+std::string evaluatedPixels(const Tree& tree, std::int32_t width, std::int32_t height) {
+    std::string pixels;
+    for (std::int32_t row = 0; row < height; ++row) {
+        for (std::int32_t column = 0; column < width; ++column) {
+            varValues[0] = column - width / 2;
+            varValues[1] = row - height / 2;
+            pixels.append(3, static_cast<char>(tree.root->evaluate() & 255));
+        }
+    }
+    return pixels;
+}
+}  // namespace
+
+// Every pixel, under each kernel set that the machine runs, since the sets also turn the rows into
+// pixels: the export's own size, and a width that leaves part of a vector at each row's end.
 TEST(Targa, HeaderAndGreyPixelsFromEvaluate) {
     ScriptedPlatform machine;
     setVideoMode(kMode640x480);
     auto tree = make::tree(binary<XOr>(binary<Multiply>(x(), number(3)), binary<Minus>(y(), number(300))));
-    RecordingFile file;
-    writeTargaImage(*tree, file);
-    EXPECT_EQ(varValues[0], 319);
-    EXPECT_EQ(varValues[1], 239);
-    const std::string& bytes = file.recorded;
-    ASSERT_EQ(bytes.size(), 921618u);
     const std::string header("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x02\xE0\x01\x18\x20", 18);
-    EXPECT_EQ(bytes.substr(0, 18), header);
-    for (int row = 0; row < 480; row += 7) {
-        for (int column = 0; column < 640; column += 5) {
-            varValues[0] = column - 320;
-            varValues[1] = row - 240;
-            const char level = static_cast<char>(tree->root->evaluate() & 255);
-            const std::size_t at = 18 + 3 * (static_cast<std::size_t>(row) * 640 + column);
-            ASSERT_EQ(bytes.substr(at, 3), std::string(3, level)) << column << "," << row;
-        }
+    const std::string exported = header + evaluatedPixels(*tree, 640, 480);
+    const std::string narrow = evaluatedPixels(*tree, 333, 3);
+    for (const std::string& set : runnableKernelSets()) {
+        useKernelSet(set);
+        RecordingFile file;
+        writeTargaImage(*tree, file);
+        EXPECT_EQ(varValues[0], 319);
+        EXPECT_EQ(varValues[1], 239);
+        ASSERT_EQ(file.recorded.size(), exported.size()) << set;
+        const auto differs = std::mismatch(file.recorded.begin(), file.recorded.end(), exported.begin()).first;
+        EXPECT_TRUE(differs == file.recorded.end())
+            << set << " kernels: first difference at byte " << differs - file.recorded.begin();
+        RecordingFile narrowFile;
+        writeTargaImage(*tree, 333, 3, narrowFile, {});
+        EXPECT_EQ(narrowFile.recorded.substr(18), narrow) << set << " kernels, 333 x 3";
     }
+    useKernelSet(runnableKernelSets().front());
 }
 
 TEST(Targa, ExtremeValuesAreStoredAsTheirLowByte) {

@@ -3,7 +3,8 @@
 #include "picture/private/tape.h"
 
 // Every kernel of the tape runner, built once for each instruction set that the build has; the
-// runner takes its kernels from the set in use (picture/kernel_sets.h).
+// runner takes its kernels from the set in use (picture/kernel_sets.h). The set also has the
+// Targa export's conversion of a row to pixels, which is as hot as a kernel there.
 namespace tape {
 
 struct KernelSet {
@@ -17,6 +18,9 @@ struct KernelSet {
     Kernel (*thenDivide)(Operation first, bool aLanes, bool bLanes, bool cLanes, bool intoDividend);
     // second(a / b, c) or, when !quotientOnLeft, second(c, a / b), for a row of divisors b.
     Kernel (*divideThen)(bool aLanes, Operation second, bool cLanes, bool quotientOnLeft);
+    // The grey true-colour pixels of count values: each value's low byte three times, into
+    // out[0 .. 3 * count).
+    void (*greyPixels)(const std::int32_t* values, std::int32_t count, char* out);
 };
 
 // The set that new steps take their kernels from.
