@@ -6,6 +6,7 @@
 #include "platform/terminal/cursor.h"
 
 #ifdef ZORVANE_HAVE_ZLIB
+#include <dlfcn.h>
 #include <zlib.h>
 #endif
 
@@ -42,16 +43,46 @@ void appendChunks(std::string_view keys, const std::uint8_t* bytes, std::size_t 
 }
 
 #ifdef ZORVANE_HAVE_ZLIB
+// zlib is opened on the first compressed picture instead of at start: most runs draw none, and
+// loading it took about 45 microseconds of every start. Where it cannot be opened, pictures go
+// uncompressed.
+struct Zlib {
+    decltype(&::deflateInit_) init = nullptr;
+    decltype(&::deflate) deflate = nullptr;
+    decltype(&::deflateEnd) end = nullptr;
+};
+
+template <typename Function>
+Function symbol(void* library, const char* name) {
+    return reinterpret_cast<Function>(dlsym(library, name));
+}
+
+// Null when zlib is not there.
+const Zlib* zlib() {
+    static const Zlib opened = [] {
+        Zlib functions;
+        void* library = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return functions;
+        functions.init = symbol<decltype(functions.init)>(library, "deflateInit_");
+        functions.deflate = symbol<decltype(functions.deflate)>(library, "deflate");
+        functions.end = symbol<decltype(functions.end)>(library, "deflateEnd");
+        if (functions.init == nullptr || functions.deflate == nullptr || functions.end == nullptr) return Zlib{};
+        return functions;
+    }();
+    return opened.init != nullptr ? &opened : nullptr;
+}
+
 // One zlib stream at the fastest level, added to piece by piece: a picture repeated at a whole
 // multiple shrinks most of the way at once, and never has to be held whole.
 class Deflater {
 public:
-    explicit Deflater(std::vector<std::uint8_t>& into) : out(into) {
+    explicit Deflater(std::vector<std::uint8_t>& into) : out(into), library(zlib()) {
         out.clear();
-        ok = deflateInit(&stream, Z_BEST_SPEED) == Z_OK;
+        ok = library != nullptr &&
+             library->init(&stream, Z_BEST_SPEED, ZLIB_VERSION, static_cast<int>(sizeof stream)) == Z_OK;
     }
     ~Deflater() {
-        if (ok) deflateEnd(&stream);
+        if (ok) library->end(&stream);
     }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
@@ -75,13 +106,14 @@ private:
             out.resize(used + kStep);
             stream.next_out = out.data() + used;
             stream.avail_out = static_cast<uInt>(kStep);
-            const int result = deflate(&stream, flush);
+            const int result = library->deflate(&stream, flush);
             out.resize(used + kStep - stream.avail_out);
             if (result == Z_STREAM_ERROR) ok = false;
         } while (ok && stream.avail_out == 0);
     }
 
     std::vector<std::uint8_t>& out;
+    const Zlib* library;
     z_stream stream{};
     bool ok = false;
 };
@@ -104,7 +136,7 @@ std::string imageKeys(bool compressed, int width, int height, std::uint32_t imag
 namespace kitty {
 
 #ifdef ZORVANE_HAVE_ZLIB
-bool compressesImages() { return true; }
+bool compressesImages() { return zlib() != nullptr; }
 #else
 bool compressesImages() { return false; }
 #endif

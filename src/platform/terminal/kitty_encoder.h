@@ -16,7 +16,7 @@ namespace kitty {
 inline constexpr std::uint32_t kImageIds[] = {7, 8};  // Any ids but 0.
 inline constexpr std::size_t kMaxChunkBytes = 4096;   // Of base64 text per command.
 
-// Whether images go zlib-compressed (o=z): in builds with zlib.
+// Whether images go zlib-compressed (o=z): in builds with zlib, where its library can be opened.
 bool compressesImages();
 
 // Appends the commands that transmit width x height pixels of 24-bit colour (three bytes each) as
