@@ -127,8 +127,14 @@ void setLeavingBytes(std::string_view bytes) {
     leavingLength = static_cast<std::sig_atomic_t>(length);
 }
 
-// A suspend waits until the bytes are out, so that it never cuts an escape sequence in two.
+// A suspend waits until the bytes are out, so that it never cuts an escape sequence in two. Only a
+// terminal on standard output needs that: the suspend writes nothing to a pipe or file.
 void writeOut(std::string_view bytes) {
+    static const bool toTerminal = outputIsTerminal();
+    if (!toTerminal) {
+        writeAll(STDOUT_FILENO, bytes);
+        return;
+    }
     sigset_t suspend, previous;
     sigemptyset(&suspend);
     sigaddset(&suspend, SIGTSTP);
