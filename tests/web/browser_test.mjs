@@ -295,7 +295,7 @@ async function phoneJourney(browser, origin) {
     await viewer.select("#palette", String(i % 3));
     renderMs.push(Number(await viewer.evaluate(() => document.body.dataset.renderMs)));
   }
-  await compareComputeWithNative(renderMs, join(folder, "phone.pt"));
+  compareComputeWithNative(renderMs, fragment);
 
   // A link with its last character cut off: the viewer says what the tree reader says.
   const cut = link.slice(0, -1);
@@ -327,25 +327,13 @@ async function phoneJourney(browser, origin) {
   await context.close();
 }
 
-// The WebAssembly viewer's time for a picture against the native renderer's on one thread, the
-// native time being a whole run of zorvane-render less a run that draws a constant.
-async function compareComputeWithNative(viewerMs, treePath) {
-  const renderer = findRenderer(nativeBuild);
-  const constant = join(work, "constant.pt");
-  writeFileSync(constant, "[Tree1]\r\n((0));\r\n");
-  const timed = (path) => {
-    const started = process.hrtime.bigint();
-    execFileSync(renderer, ["--threads", "1", "--size", `${kWidth}x${kHeight}`, "-o", join(work, "timed.tga"), path]);
-    return Number(process.hrtime.bigint() - started) / 1e6;
-  };
-  const tree = [];
-  const base = [];
-  for (let i = 0; i < 9; ++i) {
-    tree.push(timed(treePath));
-    base.push(timed(constant));
-  }
-  const nativeMs = Math.max(median(tree) - median(base), 0.01);
-  console.log(`picture computed in ${median(viewerMs).toFixed(1)} ms in WebAssembly, ${nativeMs.toFixed(2)} ms natively on one thread: ` +
+// The WebAssembly viewer's time for a picture against the same rendering built natively
+// (tools/view_link_timer.cpp), each the median of its runs over the three palettes.
+function compareComputeWithNative(viewerMs, fragment) {
+  const timer = join(nativeBuild, "tools", "zorvane-view-timer");
+  if (!existsSync(timer)) throw new Error(`the native viewer timer ${timer} is missing`);
+  const nativeMs = Number(execFileSync(timer, [fragment, "9"], { encoding: "utf8" }));
+  console.log(`picture computed in ${median(viewerMs).toFixed(1)} ms in WebAssembly, ${nativeMs.toFixed(2)} ms natively: ` +
     `wasm/native ${(median(viewerMs) / nativeMs).toFixed(1)}`);
 }
 
