@@ -28,8 +28,10 @@ int distance(Rgb a, int red, int green, int blue) {
 
 // The terminal's cells are twice as high as wide, so half cells are the square unit.
 PictureLayout fitPicture(int width, int height, int columns, int rows) {
-    const Area picture = layoutScreen(columns, rows * 2, width, height, 0).picture;
-    return {picture.width, picture.height, picture.left, picture.top / 2};
+    const int usedColumns = std::min(columns, kMaxPictureColumns), usedRows = std::min(rows, kMaxPictureRows);
+    const Area picture = layoutScreen(usedColumns, usedRows * 2, width, height, 0).picture;
+    return {picture.width, picture.height, picture.left + (columns - usedColumns) / 2,
+            picture.top / 2 + (rows - usedRows) / 2};
 }
 
 int nearestXtermColour(Rgb colour) {

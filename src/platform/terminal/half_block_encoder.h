@@ -9,7 +9,12 @@
 #include "platform/terminal/picture_encoder.h"
 
 // Where a picture of width x height pixels goes in a terminal of columns x rows cells, each cell
-// showing two pixels one above the other: as large as fits with the shape kept, centred.
+// showing two pixels one above the other: as large as fits with the shape kept, centred. A terminal
+// may claim up to 65535 cells a side; the picture takes at most kMaxPictureColumns x kMaxPictureRows
+// of them (twice the cells that show each pixel of the largest mode once), so that a frame stays
+// within tens of megabytes, and a larger terminal shows it at that size in its middle.
+inline constexpr int kMaxPictureColumns = 2048;
+inline constexpr int kMaxPictureRows = 768;
 struct PictureLayout {
     int widthInCells, heightInPixels, leftCell, topCell;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 std::array<Rgb, 256> greyColours() {
     std::array<Rgb, 256> colours{};
@@ -64,6 +66,9 @@ TEST(HalfBlockEncoder, FitsThePictureAndKeepsItsShape) {
         {80, 24, {64, 48, 8, 0}},   // Height-bound: 48 pixel rows at 4:3 need 64 columns.
         {40, 50, {40, 30, 0, 17}},  // Width-bound: centred vertically.
         {200, 60, {160, 120, 20, 0}},
+        // The largest size a terminal can claim: the picture at its bound, in the middle.
+        {65535, 65535, {kMaxPictureColumns, 2 * kMaxPictureRows, (65535 - kMaxPictureColumns) / 2,
+                        (65535 - kMaxPictureRows) / 2}},
     };
     for (const Case& c : cases) {
         const PictureLayout layout = fitPicture(640, 480, c.columns, c.rows);
@@ -122,4 +127,19 @@ TEST(HalfBlockEncoder, EachHalfBlockIsTheMeanOfThePixelsItCovers) {
         encoder.encode(FrameView{c.pixels.data(), 4, 4, &colours}, out);
         EXPECT_EQ(out, c.expected) << c.label;
     }
+}
+
+// A terminal that claims the largest size gets a frame of the bounded picture's cells, not one of
+// four billion.
+TEST(HalfBlockEncoder, AFrameOfTheLargestTerminalStaysWithinTheBound) {
+    const std::array<Rgb, 256> colours = greyColours();
+    const std::vector<std::uint8_t> pixels(640 * 480, 7);
+    HalfBlockEncoder encoder(true);
+    encoder.resize({65535, 65535});
+    std::string out;
+    encoder.encode(FrameView{pixels.data(), 640, 480, &colours}, out);
+    EXPECT_EQ(count(out, "\xE2\x96\x80"), kMaxPictureColumns * kMaxPictureRows);
+    const ShownPixels shown = encoder.shownPixels(640, 480);
+    EXPECT_EQ(shown.across, kMaxPictureColumns);
+    EXPECT_EQ(shown.down, 2 * kMaxPictureRows);
 }
