@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             const auto started = std::chrono::steady_clock::now();
             const TreeView view = viewLink(argv[1], palette, 640, 480);
-            milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
             if (!view.error.empty()) {
                 std::fprintf(stderr, "zorvane-view-timer: %s\n", view.error.c_str());
                 return 2;

@@ -67,8 +67,9 @@ TEST(HalfBlockEncoder, FitsThePictureAndKeepsItsShape) {
         {40, 50, {40, 30, 0, 17}},  // Width-bound: centred vertically.
         {200, 60, {160, 120, 20, 0}},
         // The largest size a terminal can claim: the picture at its bound, in the middle.
-        {65535, 65535, {kMaxPictureColumns, 2 * kMaxPictureRows, (65535 - kMaxPictureColumns) / 2,
-                        (65535 - kMaxPictureRows) / 2}},
+        {65535,
+         65535,
+         {kMaxPictureColumns, 2 * kMaxPictureRows, (65535 - kMaxPictureColumns) / 2, (65535 - kMaxPictureRows) / 2}},
     };
     for (const Case& c : cases) {
         const PictureLayout layout = fitPicture(640, 480, c.columns, c.rows);
