@@ -10,17 +10,14 @@ Whether the module is loaded is read from the dynamic loader's own report (LD_DE
 wait has a timeout.
   display_choice_test.py PROGRAM
 """
-import fcntl
 import os
-import pty
 import select
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
-import time
+
+from pty_session import PtySession
 
 program = os.path.abspath(sys.argv[1])
 if shutil.which("Xvfb") is None:
@@ -47,45 +44,19 @@ def piped(folder, **settings):
 
 def on_a_terminal(folder, keys, until, **settings):
     """Runs on a pseudo-terminal of 100 x 40 cells of 8 x 16 pixels; returns all it wrote."""
-    master, slave = pty.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 40, 100, 800, 640))
-    process = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave, cwd=folder,
-                               env=environment(**settings), start_new_session=True)
-    os.close(slave)
-    output = b""
-
-    def read_until(pattern, timeout=60):
-        """Reads until the pattern has come, or with None until the program has closed the terminal."""
-        nonlocal output
-        deadline = time.monotonic() + timeout
-        while (pattern is None or pattern not in output) and time.monotonic() < deadline:
-            ready, _, _ = select.select([master], [], [], max(deadline - time.monotonic(), 0))
-            if ready:
-                try:
-                    data = os.read(master, 1 << 16)
-                except OSError:
-                    break
-                if not data:
-                    break
-                output += data
-
-    read_until(b"Press any key")  # Keys typed before the terminal is in raw mode would be dropped.
-    os.write(master, keys)
-    read_until(until)
+    session = PtySession([program], folder, environment(**settings), size=(100, 40, 800, 640))
+    session.read_until(b"Press any key", 60)  # Keys typed before the terminal is in raw mode would be dropped.
+    session.type(keys)
+    session.read_until(until, 60)
     # A key typed while the grid is drawn cuts a cell short and is used up: Q until the program ends.
     for _ in range(60):
-        os.write(master, b"q")
-        read_until(farewell, 1)
-        if farewell in output:
+        session.type(b"q")
+        if session.read_until(farewell, 1):
             break
-    read_until(None)  # To the end, so that the program is never held up writing.
-    try:
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        process.kill()
+    session.read_until(None, 60)  # To the end, so that the program is never held up writing.
+    if not session.finish():
         failures.append("on a terminal: the program did not end")
-    os.close(master)
-    return output
+    return session.output
 
 
 with tempfile.TemporaryDirectory() as folder:

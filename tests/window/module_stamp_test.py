@@ -7,13 +7,12 @@ none from a pipe. Beside the module of its own build, nothing is refused. Every 
   module_stamp_test.py PROGRAM OWN_MODULE FOREIGN_MODULE
 """
 import os
-import pty
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+from pty_session import PtySession
 
 program, own_module, foreign_module = (os.path.abspath(p) for p in sys.argv[1:4])
 failures = []
@@ -35,38 +34,17 @@ def piped(copy, folder):
 
 def on_a_terminal(copy, folder):
     """Runs with a pseudo-terminal for standard input, output and error; returns all it wrote."""
-    master, slave = pty.openpty()
-    process = subprocess.Popen([copy], stdin=slave, stdout=slave, stderr=slave, cwd=folder, env=environment(),
-                               start_new_session=True)
-    os.close(slave)
-    output = b""
-
-    def read_until(pattern, timeout=10.0):
-        nonlocal output
-        deadline = time.monotonic() + timeout
-        while pattern not in output and time.monotonic() < deadline:
-            ready, _, _ = select.select([master], [], [], max(deadline - time.monotonic(), 0))
-            if ready:
-                try:
-                    output += os.read(master, 65536)
-                except OSError:
-                    break
-        return pattern in output
-
-    if not read_until(refusal):
+    session = PtySession([copy], folder, environment())
+    if not session.read_until(refusal, 10):
         failures.append("on a terminal: no refusal")
     for key, shown in ((b" ", b"Text Menu"), (b"g", b"\x1b[?1049h"), (b"q", b"Thanks for using")):
-        os.write(master, key)
-        if not read_until(shown):
+        session.type(key)
+        if not session.read_until(shown, 10):
             failures.append("on a terminal: %r did not show %r" % (key, shown))
             break
-    try:
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        process.kill()
+    if not session.finish():
         failures.append("on a terminal: the program did not end")
-    os.close(master)
-    return output
+    return session.output
 
 
 with tempfile.TemporaryDirectory() as folder:
