@@ -46,6 +46,9 @@ Shape measure(const Tree& tree) {
 // Runs the generations and checks the node balance; false when nodes went missing or leaked.
 bool run(const char* label, long generations, bool draw) {
     ScriptedPlatform machine;
+    // The test double keeps every poll's timeout for the tests to read; here that would be most of
+    // the peak memory measured.
+    machine.keys.keepTimeouts(false);
     resetVideoLayer();
     const std::int64_t before = Node::liveCount();
     Shape largest;
