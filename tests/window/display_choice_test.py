@@ -17,7 +17,8 @@ import subprocess
 import sys
 import tempfile
 
-from pty_session import PtySession
+sys.dont_write_bytecode = True  # No byte-code cache beside the sources.
+from pty_session import PtySession  # noqa: E402
 
 program = os.path.abspath(sys.argv[1])
 if shutil.which("Xvfb") is None:

@@ -12,7 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-from pty_session import PtySession
+sys.dont_write_bytecode = True  # No byte-code cache beside the sources.
+from pty_session import PtySession  # noqa: E402
 
 program, own_module, foreign_module = (os.path.abspath(p) for p in sys.argv[1:4])
 failures = []
