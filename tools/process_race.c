@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         }
         ratios[i] = timesA[i] / timesB[i];
     }
-    const double ratio = median(ratios, pairs);
+    const double ratio = median(ratios, pairs);  // Sorts them, so the first and last are the extremes.
     printf("%.4f %.4f %.4f %.4f %.4f\n", ratio, median(timesA, pairs) * 1e3, median(timesB, pairs) * 1e3, ratios[0],
            ratios[pairs - 1]);
     return 0;
