@@ -30,7 +30,7 @@ cmp -s "$work/console.txt" "$work/c_console.txt" || { echo "export_race: console
 cc -O2 -o "$work/process_race" "$here/process_race.c"
 result=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$work/process_race" "$pairs" 1 \
     "$work/program" "$work/keys" "$program" "$work/c" /dev/null "$work/export_c" OutPut.tga OutPut.pt)
-read -r ratio program_ms c_ms lowest highest <<< "$result"
+read -r ratio program_ms c_ms first_quartile third_quartile <<< "$result"
 printf 'export whole-process-34: %.2f\n' "$ratio"
-printf '    %d pairs of runs in random order, ratios %.2f to %.2f; median run program %.2f ms, C %.2f ms\n' \
-    "$pairs" "$lowest" "$highest" "$program_ms" "$c_ms"
+printf '    %d pairs of runs in random order, quartiles %.2f to %.2f; median run program %.2f ms, C %.2f ms\n' \
+    "$pairs" "$first_quartile" "$third_quartile" "$program_ms" "$c_ms"

@@ -5,7 +5,7 @@
 // are removed from that folder; a run must end with the side's exit status. Used by
 // tools/export_race.sh.
 //   process_race PAIRS STATUS FOLDER-A INPUT-A PROGRAM-A FOLDER-B INPUT-B PROGRAM-B [FILE...]
-// prints "RATIO A-MS B-MS LOWEST-RATIO HIGHEST-RATIO".
+// prints "RATIO A-MS B-MS FIRST-QUARTILE THIRD-QUARTILE" of the ratios.
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <spawn.h>
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
         }
         ratios[i] = timesA[i] / timesB[i];
     }
-    const double ratio = median(ratios, pairs);  // Sorts them, so the first and last are the extremes.
-    printf("%.4f %.4f %.4f %.4f %.4f\n", ratio, median(timesA, pairs) * 1e3, median(timesB, pairs) * 1e3, ratios[0],
-           ratios[pairs - 1]);
+    const double ratio = median(ratios, pairs);  // Sorts them, so the quartiles can be read off.
+    printf("%.4f %.4f %.4f %.4f %.4f\n", ratio, median(timesA, pairs) * 1e3, median(timesB, pairs) * 1e3,
+           ratios[pairs / 4], ratios[(3 * pairs) / 4]);
     return 0;
 }
