@@ -92,38 +92,113 @@ void dropUnread(Tape& tape, const Operand& result) {
     tape.instructions.assign(kept.rbegin(), kept.rend());
 }
 
+bool unaryNode(const Node& node) {
+    const NodeType type = node.typeCode();
+    return type == nodeType::group || type == nodeType::negate || type == nodeType::absolute;
+}
+
+bool binaryNode(const Node& node) {
+    const NodeType type = node.typeCode();
+    return type >= nodeType::plus && type <= nodeType::bitXor;
+}
+
+// A subtree's node count, and the slots it needs when of two operands the one that needs more is
+// compiled first (Sethi and Ullman's numbering): a leaf none, an operation at least one, two
+// operands that need as many one more than either.
+struct Shape {
+    std::uint32_t size = 1;
+    std::uint32_t slotsNeeded = 0;
+};
+
+// The shape of every subtree, by its root's place in pre-order: a node's left operand (or only one)
+// follows it, and its right operand follows the left operand's subtree.
+std::vector<Shape> shapesInPreOrder(const Node& top) {
+    struct Frame {
+        const Node* node;
+        std::uint32_t index;
+        bool operandsDone;
+    };
+    std::vector<Shape> shapes;
+    std::vector<Frame> frames{{&top, 0, false}};
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        const Node& node = *frame.node;
+        if (!frame.operandsDone) {
+            frame.operandsDone = true;
+            frame.index = static_cast<std::uint32_t>(shapes.size());
+            shapes.emplace_back();
+            if (unaryNode(node)) {
+                frames.push_back({static_cast<const UnaryNode&>(node).child, 0, false});
+            } else if (binaryNode(node)) {
+                frames.push_back({static_cast<const BinaryNode&>(node).right, 0, false});
+                frames.push_back({static_cast<const BinaryNode&>(node).left, 0, false});
+            }
+            continue;
+        }
+        const std::uint32_t index = frame.index;
+        frames.pop_back();
+        Shape& shape = shapes[index];
+        if (unaryNode(node)) {
+            const Shape& only = shapes[index + 1];
+            shape = {only.size + 1, std::max(only.slotsNeeded, 1u)};
+        } else if (binaryNode(node)) {
+            const Shape& left = shapes[index + 1];
+            const Shape& right = shapes[index + 1 + left.size];
+            const std::uint32_t needed = left.slotsNeeded == right.slotsNeeded
+                                             ? left.slotsNeeded + 1
+                                             : std::max(left.slotsNeeded, right.slotsNeeded);
+            shape = {left.size + right.size + 1, needed};
+        }
+    }
+    return shapes;
+}
+
 // Compiles a tree into the three tapes of a program, bottom-up.
 class Compiler {
 public:
     explicit Compiler(Program& target)
         : program(target), columnSlots(target.columnTape), rowSlots(target.rowTape), pixelSlots(target.pixelTape) {}
 
-    // Compiles the tree under top, operands before their operators (a left operand before its right),
-    // with pending nodes and compiled operands on stacks on the heap, so any depth fits.
+    // Compiles the tree under top, operands before their operators, with pending nodes and compiled
+    // operands on stacks on the heap, so any depth fits. Of two operands, the one whose subtree needs
+    // more slots is compiled first, so that its slots are free again while the other is compiled: a
+    // tree then takes slots in the order of the logarithm of its size, where a chain nested to the
+    // right, such as (X*Y) + ((X*Y) + ...), had taken one row of lanes for each level.
     Compiled compile(const Node& top) {
+        const std::vector<Shape> shapes = shapesInPreOrder(top);
         struct Frame {
             const Node* node;
+            std::uint32_t index;  // In pre-order, into shapes.
             bool operandsDone;
+            bool rightFirst;
         };
-        std::vector<Frame> frames{{&top, false}};
+        std::vector<Frame> frames{{&top, 0, false, false}};
         std::vector<Compiled> values;
         while (!frames.empty()) {
-            const Node& node = *frames.back().node;
-            const NodeType type = node.typeCode();
-            const bool unary = type == nodeType::group || type == nodeType::negate || type == nodeType::absolute;
-            const bool binary = type >= nodeType::plus && type <= nodeType::bitXor;
-            if ((unary || binary) && !frames.back().operandsDone) {
-                frames.back().operandsDone = true;
-                if (unary) {
-                    frames.push_back({static_cast<const UnaryNode&>(node).child, false});
-                } else {
-                    frames.push_back({static_cast<const BinaryNode&>(node).right, false});
-                    frames.push_back({static_cast<const BinaryNode&>(node).left, false});
-                }
+            Frame& frame = frames.back();
+            const Node& node = *frame.node;
+            const std::uint32_t left = frame.index + 1;
+            if (!frame.operandsDone && unaryNode(node)) {
+                frame.operandsDone = true;
+                frames.push_back({static_cast<const UnaryNode&>(node).child, left, false, false});
                 continue;
             }
+            if (!frame.operandsDone && binaryNode(node)) {
+                frame.operandsDone = true;
+                const std::uint32_t right = left + shapes[left].size;
+                const auto& operands = static_cast<const BinaryNode&>(node);
+                const bool rightFirst = shapes[right].slotsNeeded > shapes[left].slotsNeeded;
+                frame.rightFirst = rightFirst;  // frame is not used after the pushes, which may move it.
+                const Frame leftFrame{operands.left, left, false, false};
+                const Frame rightFrame{operands.right, right, false, false};
+                // The top of the stack is compiled first.
+                frames.push_back(rightFirst ? leftFrame : rightFrame);
+                frames.push_back(rightFirst ? rightFrame : leftFrame);
+                continue;
+            }
+            const bool rightFirst = frame.rightFirst;
             frames.pop_back();
-            values.push_back(compileOne(node, values));
+            values.push_back(compileOne(node, rightFirst, values));
         }
         return values.back();
     }
@@ -145,8 +220,9 @@ public:
     }
 
 private:
-    // The compiled value of node, whose operands' values (if any) are the last on values: taken off.
-    Compiled compileOne(const Node& node, std::vector<Compiled>& values) {
+    // The compiled value of node, whose operands' values (if any) are the last on values, the right
+    // one last unless it was compiled first: taken off.
+    Compiled compileOne(const Node& node, bool rightFirst, std::vector<Compiled>& values) {
         static constexpr Operation kBinary[] = {Operation::add,    Operation::subtract, Operation::multiply,
                                                 Operation::divide, Operation::bitAnd,   Operation::bitOr,
                                                 Operation::bitXor};
@@ -166,9 +242,10 @@ private:
         if (node.typeCode() < nodeType::plus || node.typeCode() > nodeType::bitXor) {
             return constant(static_cast<std::uint32_t>(node.evaluate()));  // Not a class that reads X or Y.
         }
-        const Compiled right = take();
-        const Compiled left = take();
-        return combine(kBinary[node.typeCode() - nodeType::plus], left, right);
+        const Compiled second = take();
+        const Compiled first = take();
+        const Operation operation = kBinary[node.typeCode() - nodeType::plus];
+        return rightFirst ? combine(operation, second, first) : combine(operation, first, second);
     }
 
     static Compiled constant(std::uint32_t value) { return {Kind::constant, {Source::constant, value}}; }

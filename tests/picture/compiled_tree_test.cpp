@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdlib>
 
 #include "core/random.h"
 #include "core/var_values.h"
@@ -103,6 +106,58 @@ TEST(CompiledTree, EqualsEvaluateOnEdgeTrees) {
         auto tree = make::tree(c.expression);
         EXPECT_EQ(firstDifference(*tree->root, kFullScreen), "") << c.label << ", full screen";
         EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label << ", cell";
+    }
+}
+
+namespace {
+// The highest number after the letter among the slots that the tape's text names (p for pixel slots,
+// c for column tables); -1 for none.
+int highestSlot(const std::string& tape, char letter) {
+    int highest = -1;
+    for (std::size_t at = tape.find(letter); at != std::string::npos; at = tape.find(letter, at + 1)) {
+        const bool starts = at == 0 || tape[at - 1] == ' ' || tape[at - 1] == '\n';
+        if (starts && at + 1 < tape.size() && std::isdigit(static_cast<unsigned char>(tape[at + 1]))) {
+            highest = std::max(highest, std::atoi(tape.c_str() + at + 1));
+        }
+    }
+    return highest;
+}
+
+// n levels of operation(leaf(), ...) nested to the right (or to the left), ending in end.
+template <typename Operation>
+Node* chain(int levels, bool toTheRight, Node* (*leaf)(), Node* end) {
+    Node* tree = end;
+    for (int level = 0; level < levels; ++level) {
+        tree = toTheRight ? binary<Operation>(leaf(), tree) : binary<Operation>(tree, leaf());
+    }
+    return tree;
+}
+
+Node* product() { return binary<Multiply>(x(), y()); }
+Node* square() { return binary<Multiply>(x(), x()); }
+}  // namespace
+
+// Of two operands, the one whose subtree needs more slots is compiled first, so a chain takes a few
+// slots however long it is, whichever side it is nested on and whatever its operation.
+TEST(CompiledTree, ChainsTakeAFewSlotsWithTheValuesOfEvaluate) {
+    struct Case {
+        const char* label;
+        Node* expression;
+    };
+    const Case cases[] = {
+        {"sums nested to the right", chain<Plus>(100, true, product, x())},
+        {"sums nested to the left", chain<Plus>(100, false, product, x())},
+        {"differences nested to the right", chain<Minus>(100, true, product, y())},
+        {"quotients nested to the right", chain<Divide>(100, true, product, number(7))},
+        {"x-only differences nested to the right", binary<Plus>(chain<Minus>(100, true, square, x()), y())},
+    };
+    for (const Case& c : cases) {
+        auto tree = make::tree(c.expression);
+        const CompiledTree compiled(*tree->root, kCell.firstX, kCell.width, kCell.firstY, kCell.height);
+        const std::string tape = describeTape(compiled);
+        EXPECT_LE(highestSlot(tape, 'p'), 3) << c.label;
+        EXPECT_LE(highestSlot(tape, 'c'), 3) << c.label;
+        EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label;
     }
 }
 
