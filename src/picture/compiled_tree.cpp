@@ -102,12 +102,20 @@ bool binaryNode(const Node& node) {
     return type >= nodeType::plus && type <= nodeType::bitXor;
 }
 
-// A subtree's node count, and the slots it needs when of two operands the one that needs more is
-// compiled first (Sethi and Ullman's numbering): a leaf none, an operation at least one, two
-// operands that need as many one more than either.
+// Of two operands, the right one is compiled first only when its subtree needs more than this many
+// slots more than the left one's. Always taking the one that needs more first (Sethi and Ullman's
+// order) gave the nine 61-node trees of the benchmarks the same time in all, but three of them
+// became up to 1.2 times slower; with this margin their order stays as it was, and a chain still
+// takes a few slots however long it is.
+constexpr std::uint32_t kReorderMargin = 2;
+
+// A subtree's node count, the slots that it needs in the order in which its operands are compiled,
+// and that order: a leaf needs none, an operation at least one, and two operands the slots of the
+// first, or those of the second while the first's value is kept, whichever is more.
 struct Shape {
     std::uint32_t size = 1;
     std::uint32_t slotsNeeded = 0;
+    bool rightFirst = false;
 };
 
 // The shape of every subtree, by its root's place in pre-order: a node's left operand (or only one)
@@ -144,10 +152,10 @@ std::vector<Shape> shapesInPreOrder(const Node& top) {
         } else if (binaryNode(node)) {
             const Shape& left = shapes[index + 1];
             const Shape& right = shapes[index + 1 + left.size];
-            const std::uint32_t needed = left.slotsNeeded == right.slotsNeeded
-                                             ? left.slotsNeeded + 1
-                                             : std::max(left.slotsNeeded, right.slotsNeeded);
-            shape = {left.size + right.size + 1, needed};
+            const bool rightFirst = right.slotsNeeded > left.slotsNeeded + kReorderMargin;
+            const Shape& first = rightFirst ? right : left;
+            const Shape& second = rightFirst ? left : right;
+            shape = {left.size + right.size + 1, std::max(first.slotsNeeded, second.slotsNeeded + 1), rightFirst};
         }
     }
     return shapes;
@@ -161,9 +169,9 @@ public:
 
     // Compiles the tree under top, operands before their operators, with pending nodes and compiled
     // operands on stacks on the heap, so any depth fits. Of two operands, the one whose subtree needs
-    // more slots is compiled first, so that its slots are free again while the other is compiled: a
-    // tree then takes slots in the order of the logarithm of its size, where a chain nested to the
-    // right, such as (X*Y) + ((X*Y) + ...), had taken one row of lanes for each level.
+    // many more slots is compiled first, so that its slots are free again while the other is
+    // compiled: a tree then takes slots in the order of the logarithm of its size, where a chain
+    // nested to the right, such as (X*Y) + ((X*Y) + ...), had taken one row of lanes for each level.
     Compiled compile(const Node& top) {
         const std::vector<Shape> shapes = shapesInPreOrder(top);
         struct Frame {
@@ -187,7 +195,7 @@ public:
                 frame.operandsDone = true;
                 const std::uint32_t right = left + shapes[left].size;
                 const auto& operands = static_cast<const BinaryNode&>(node);
-                const bool rightFirst = shapes[right].slotsNeeded > shapes[left].slotsNeeded;
+                const bool rightFirst = shapes[frame.index].rightFirst;
                 frame.rightFirst = rightFirst;  // frame is not used after the pushes, which may move it.
                 const Frame leftFrame{operands.left, left, false, false};
                 const Frame rightFrame{operands.right, right, false, false};

@@ -155,8 +155,8 @@ TEST(CompiledTree, ChainsTakeAFewSlotsWithTheValuesOfEvaluate) {
         auto tree = make::tree(c.expression);
         const CompiledTree compiled(*tree->root, kCell.firstX, kCell.width, kCell.firstY, kCell.height);
         const std::string tape = describeTape(compiled);
-        EXPECT_LE(highestSlot(tape, 'p'), 3) << c.label;
-        EXPECT_LE(highestSlot(tape, 'c'), 3) << c.label;
+        EXPECT_LE(highestSlot(tape, 'p'), 5) << c.label;
+        EXPECT_LE(highestSlot(tape, 'c'), 5) << c.label;
         EXPECT_EQ(firstDifference(*tree->root, kCell), "") << c.label;
     }
 }

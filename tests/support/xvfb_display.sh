@@ -38,11 +38,12 @@ start_xvfb() {
     exit 1
 }
 
-# Waits up to 15 s for the window of the terminal in $program_pid, which logs to $work/terminal.log,
-# and sets $window; a terminal that shows none cannot run here (exit 77, with its last words).
+# Waits up to 30 s (under a full test run, 15 s was once too few) for the window of the terminal in
+# $program_pid, which logs to $work/terminal.log, and sets $window; a terminal that shows none
+# cannot run here (exit 77, with its last words).
 wait_for_terminal_window() {
     window=""
-    for _ in $(seq 150); do
+    for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | tail -1)
         [ -n "$window" ] && break
         kill -0 "$program_pid" 2>/dev/null || break
