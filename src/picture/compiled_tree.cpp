@@ -105,8 +105,8 @@ bool binaryNode(const Node& node) {
 // Of two operands, the right one is compiled first only when its subtree needs more than this many
 // slots more than the left one's. Always taking the one that needs more first (Sethi and Ullman's
 // order) gave the nine 61-node trees of the benchmarks the same time in all, but three of them
-// became up to 1.2 times slower; with this margin their order stays as it was, and a chain still
-// takes a few slots however long it is.
+// became up to 1.2 times slower; with this margin their times tree by tree are those of the
+// left-first order again, and a chain still takes a few slots however long it is.
 constexpr std::uint32_t kReorderMargin = 2;
 
 // A subtree's node count, the slots that it needs in the order in which its operands are compiled,
@@ -178,9 +178,8 @@ public:
             const Node* node;
             std::uint32_t index;  // In pre-order, into shapes.
             bool operandsDone;
-            bool rightFirst;
         };
-        std::vector<Frame> frames{{&top, 0, false, false}};
+        std::vector<Frame> frames{{&top, 0, false}};
         std::vector<Compiled> values;
         while (!frames.empty()) {
             Frame& frame = frames.back();
@@ -188,23 +187,22 @@ public:
             const std::uint32_t left = frame.index + 1;
             if (!frame.operandsDone && unaryNode(node)) {
                 frame.operandsDone = true;
-                frames.push_back({static_cast<const UnaryNode&>(node).child, left, false, false});
+                frames.push_back({static_cast<const UnaryNode&>(node).child, left, false});
                 continue;
             }
             if (!frame.operandsDone && binaryNode(node)) {
                 frame.operandsDone = true;
                 const std::uint32_t right = left + shapes[left].size;
                 const auto& operands = static_cast<const BinaryNode&>(node);
-                const bool rightFirst = shapes[frame.index].rightFirst;
-                frame.rightFirst = rightFirst;  // frame is not used after the pushes, which may move it.
-                const Frame leftFrame{operands.left, left, false, false};
-                const Frame rightFrame{operands.right, right, false, false};
+                const bool rightFirst = shapes[frame.index].rightFirst;  // frame may move with the pushes.
+                const Frame leftFrame{operands.left, left, false};
+                const Frame rightFrame{operands.right, right, false};
                 // The top of the stack is compiled first.
                 frames.push_back(rightFirst ? leftFrame : rightFrame);
                 frames.push_back(rightFirst ? rightFrame : leftFrame);
                 continue;
             }
-            const bool rightFirst = frame.rightFirst;
+            const bool rightFirst = shapes[frame.index].rightFirst;
             frames.pop_back();
             values.push_back(compileOne(node, rightFirst, values));
         }
