@@ -1,9 +1,12 @@
 #include "platform/present_gate.h"
 
+#include <algorithm>
+
 bool PresentGate::due(const Request& request) {
     const std::int64_t now = clock.milliseconds();
     const bool atOnce = request.urgent || request.resized;
-    if (!atOnce && (request.busy || now - lastMs < kIntervalMs)) return false;
+    const std::int64_t interval = std::max(kIntervalMs, kCostFactor * lastCostMs);
+    if (!atOnce && (request.busy || now - lastMs < interval)) return false;
     if (!request.resized && request.shown == last) return false;
     last = request.shown;
     lastMs = now;

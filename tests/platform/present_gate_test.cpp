@@ -59,3 +59,23 @@ TEST(PresentGate, AForgottenScreenIsPresentedWhateverItShows) {
     clock.nowMs = 10 + PresentGate::kIntervalMs;
     EXPECT_TRUE(gate.due({false, false, false, shown}));
 }
+
+TEST(PresentGate, WaitsLongerAfterACostlyPresent) {
+    ScriptedClock clock;
+    PresentGate gate(clock);
+    const ShownState first{true, 1, 1}, second{true, 2, 1}, third{true, 3, 1}, fourth{true, 4, 1};
+    ASSERT_TRUE(gate.due({true, false, false, first}));
+    constexpr std::int64_t kCostMs = 100;
+    gate.took(kCostMs);
+    clock.nowMs = PresentGate::kIntervalMs;
+    EXPECT_FALSE(gate.due({false, false, false, second})) << "the usual interval is not enough after a dear frame";
+    clock.nowMs = PresentGate::kCostFactor * kCostMs - 1;
+    EXPECT_FALSE(gate.due({false, false, false, second}));
+    EXPECT_TRUE(gate.due({true, false, false, second})) << "a wait for a key is never held back";
+    gate.took(0);
+    clock.nowMs += PresentGate::kIntervalMs;
+    EXPECT_TRUE(gate.due({false, false, false, third})) << "a cheap frame brings the usual interval back";
+    gate.took(kCostMs);
+    clock.nowMs += 1;
+    EXPECT_TRUE(gate.due({false, true, false, fourth})) << "nor is a resize";
+}

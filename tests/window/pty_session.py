@@ -20,7 +20,7 @@ class PtySession:
         self.process = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=slave, cwd=folder, env=env,
                                         start_new_session=True)
         os.close(slave)
-        self.output = b""
+        self.output = bytearray()  # Grown in place: a picture can be megabytes, read 4 KB at a time.
 
     def read_until(self, pattern, timeout):
         """Reads until the pattern has come, or with None until the program has closed the terminal;

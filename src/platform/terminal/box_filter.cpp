@@ -53,6 +53,11 @@ BoxFilter::BoxFilter(const std::array<Rgb, 256>& colours) {
 }
 
 Rgb BoxFilter::average(const FrameView& frame, Span xs, Span ys) const {
+    // A picture shown at least at its size covers one pixel a time, whose mean is its own colour
+    // (every level comes back from its linear value exactly); that is most of a large terminal.
+    if (xs.end - xs.begin == 1 && ys.end - ys.begin == 1) {
+        return (*frame.colours)[frame.pixels[static_cast<std::size_t>(ys.begin) * frame.width + xs.begin]];
+    }
     std::uint64_t red = 0, green = 0, blue = 0;
     for (int y = ys.begin; y < ys.end; ++y) {
         const std::uint8_t* row = frame.pixels + static_cast<std::size_t>(y) * frame.width;

@@ -69,6 +69,7 @@ void TerminalDisplay::present(bool urgent) {
     if (!gate.due({urgent, resized, awaited, shown})) return;
     const bool statusChanged = status != nullptr && shown.status != statusBefore;
 
+    const std::int64_t startMs = clock.milliseconds();
     const Frame frame = frameOf(adapter);
     const std::string_view begin = encoder->wantsSynchronisedUpdate() ? kBeginUpdate : "";
     output.assign(begin);
@@ -82,6 +83,7 @@ void TerminalDisplay::present(bool urgent) {
         if (!begin.empty()) output += kEndUpdate;
         terminal.write(output);
     }
+    gate.took(clock.milliseconds() - startMs);
 }
 
 FrameView TerminalDisplay::shownPicture(const Frame& frame) {

@@ -100,6 +100,27 @@ TEST(BoxFilter, AveragesWhatEachShownPixelCovers) {
     }
 }
 
+// One pixel's mean is taken without the linear round trip; it must be what a span of that colour
+// gives, for every level of every channel.
+TEST(BoxFilter, OnePixelIsItsOwnMean) {
+    std::array<Rgb, 256> colours{};
+    for (int i = 0; i < 256; ++i) {
+        colours[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                                static_cast<std::uint8_t>(i * 7)};
+    }
+    const BoxFilter filter(colours);
+    std::vector<std::uint8_t> pixels(512);
+    for (int i = 0; i < 256; ++i)
+        pixels[static_cast<std::size_t>(2 * i)] = pixels[static_cast<std::size_t>(2 * i + 1)] =
+            static_cast<std::uint8_t>(i);
+    const FrameView frame{pixels.data(), 2, 256, &colours};
+    for (int y = 0; y < 256; ++y) {
+        const Rgb one = filter.average(frame, {0, 1}, {y, y + 1});
+        EXPECT_EQ(one, filter.average(frame, {0, 2}, {y, y + 1})) << "entry " << y;
+        EXPECT_EQ(one, colours[static_cast<std::size_t>(y)]) << "entry " << y;
+    }
+}
+
 TEST(BoxFilter, ShrunkenPaletteImagesUseTheNearestEntry) {
     const std::array<Rgb, 256> grey = greyColours();
     const std::uint8_t checkerboard[] = {0, 255, 255, 0};
