@@ -3,6 +3,8 @@
 // and starting again.
 // The downloaded Targa must equal what the native renderer makes of the downloaded tree file, and
 // the canvas after D must show that Targa's grey levels pixel for pixel.
+// Then the first screen of a desktop (1440 x 900) and of a phone: the canvas and the start control in
+// it, the help behind "How to play".
 // Then, as a phone (touch, 390 x 844): the layout, the help, a whole breeding journey through the
 // buttons with a name typed in the text field, the downloads against the native renderer, the
 // tree's link opened in the viewer against the native renderer in all three palettes, a cut link,
@@ -206,6 +208,62 @@ async function checkPhoneLayout(page) {
   console.log(`phone layout: canvas ${layout.canvas.width}x${layout.canvas.height}, ${layout.buttons.length} buttons, status on ${rows.size} rows`);
 }
 
+// The first screen of the page, from its top and without scrolling: the canvas and the control that
+// starts the program lie wholly within it, and so does "How to play", behind which the help waits.
+// Opened, the help shows the steps and the keys table. Leaves the help open.
+async function checkFirstScreen(page, what) {
+  const screen = await page.evaluate(() => {
+    const place = (element) => {
+      if (element === null || element.offsetParent === null) return null;
+      const box = element.getBoundingClientRect();
+      return { top: box.top + window.scrollY, bottom: box.bottom + window.scrollY, left: box.left, right: box.right };
+    };
+    return { width: window.innerWidth, height: window.innerHeight, scrolled: window.scrollY,
+      canvas: place(document.getElementById("screen")), start: place(document.querySelector('#controls button[data-key=" "]')),
+      howToPlay: place(document.getElementById("how-to-play")), helpHidden: document.getElementById("help").hidden };
+  });
+  for (const name of ["canvas", "start", "howToPlay"]) {
+    const box = screen[name];
+    if (box === null) throw new Error(`on ${what} the ${name} is not shown: ${JSON.stringify(screen)}`);
+    if (box.top < 0 || box.bottom > screen.height || box.left < 0 || box.right > screen.width) {
+      throw new Error(`on ${what} (${screen.width} x ${screen.height}) the ${name} is not within the first screen: ${JSON.stringify(box)}`);
+    }
+  }
+  if (!screen.helpHidden) throw new Error(`on ${what} the help is open before it was asked for`);
+  await page.click("#how-to-play");
+  const help = await page.evaluate(() => ({ hidden: document.getElementById("help").hidden, heading: document.querySelector("h1").textContent,
+    table: document.getElementById("keys-table").textContent, steps: document.querySelectorAll("#help ol li").length,
+    expanded: document.getElementById("how-to-play").getAttribute("aria-expanded") }));
+  if (help.hidden || help.expanded !== "true" || help.heading !== "Zorvane" || help.steps !== 3) {
+    throw new Error(`"How to play" did not open the help: ${JSON.stringify(help)}`);
+  }
+  for (const row of ["Pgrid", "Ggraphics", "Mmutate", "4bands"]) {
+    if (!help.table.replace(/\s/g, "").includes(row)) throw new Error(`the keys table lacks "${row}": ${help.table}`);
+  }
+  console.log(`${what}: canvas at ${screen.canvas.top.toFixed(0)} to ${screen.canvas.bottom.toFixed(0)} and the start control ` +
+    `at ${screen.start.top.toFixed(0)} to ${screen.start.bottom.toFixed(0)} of ${screen.height} pixels`);
+}
+
+// A desktop's first screen (1440 x 900, a mouse): the program starts from its control there, and the
+// buttons then give way to "Show buttons".
+async function desktopFirstScreen(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on("pageerror", (error) => pageLog.push(`desktop page error: ${error.message}`));
+  await page.setViewport({ width: 1440, height: 900 });
+  await page.goto(`${origin}/`, { timeout: kWaitMs });
+  await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
+    document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+  await checkFirstScreen(page, "a desktop");
+  await settle(page, "the start control", () => page.click('#controls button[data-key=" "]'));
+  await expectText(page, "Text Menu");
+  const after = await page.evaluate(() => ({ help: document.getElementById("help").hidden,
+    buttons: document.getElementById("controls").offsetParent !== null,
+    choice: document.getElementById("show-controls").offsetParent !== null }));
+  if (!after.help || after.buttons || !after.choice) throw new Error(`after the start on a desktop: ${JSON.stringify(after)}`);
+  await context.close();
+}
+
 async function phoneJourney(browser, origin) {
   const folder = join(work, "phone-downloads");
   const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: folder } });
@@ -218,15 +276,9 @@ async function phoneJourney(browser, origin) {
   await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
     document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
 
-  const help = await page.evaluate(() => ({ open: document.getElementById("help").open, heading: document.querySelector("h1").textContent,
-    table: document.getElementById("keys-table").textContent, steps: document.querySelectorAll("#help ol li").length }));
-  if (!help.open || help.heading !== "Zorvane" || help.steps !== 3) throw new Error(`the help is not shown at the start: ${JSON.stringify(help)}`);
-  for (const row of ["Pgrid", "Ggraphics", "Mmutate", "4bands"]) {
-    if (!help.table.replace(/\s/g, "").includes(row)) throw new Error(`the keys table lacks "${row}": ${help.table}`);
-  }
-
+  await checkFirstScreen(page, "a phone");
   await tapButton(page, " ");
-  if (await page.$eval("#help", (details) => details.open)) throw new Error("the help is not folded once the program runs");
+  if (!(await page.$eval("#help", (section) => section.hidden))) throw new Error("the help is not folded once the program runs");
   await expectText(page, "Text Menu");
   await tapButton(page, "o");
   await tapButton(page, "u");
@@ -517,6 +569,7 @@ async function run() {
     await page.close();
 
     const origin = `http://127.0.0.1:${server.address().port}`;
+    await desktopFirstScreen(browser, origin);
     await phoneJourney(browser, origin);
     await keyCost(browser, origin);
     await manyWrites(browser, origin);

@@ -22,6 +22,7 @@
   const fileList = document.getElementById("file-list");
   const linkNote = document.getElementById("link-note");
   const help = document.getElementById("help");
+  const howToPlay = document.getElementById("how-to-play");
   const buttons = document.getElementById("buttons");
   const keypad = document.getElementById("keypad");
   const lineForm = document.getElementById("line");
@@ -250,10 +251,23 @@
     const taken = withCString(program, code, (codeText) =>
       withCString(program, key, (keyText) => program._zorvanePageKey(codeText, keyText, modifiers)));
     if (taken === 0) return false;
-    keyArrivedMs = performance.now();
-    help.open = false;
+    tookKey();
     return true;
   }
+
+  // A key or a click that the program took: the help folds away, and the page is started.
+  function tookKey() {
+    keyArrivedMs = performance.now();
+    if (!help.hidden) showHelp(false);
+    if (!("started" in document.body.dataset)) document.body.dataset.started = "";
+  }
+
+  // The help is behind its control, so that the page opens on the program.
+  function showHelp(shown) {
+    help.hidden = !shown;
+    howToPlay.setAttribute("aria-expanded", String(shown));
+  }
+  howToPlay.addEventListener("click", () => showHelp(help.hidden));
 
   document.addEventListener("keydown", (event) => {
     if (event.target === lineText) return;
@@ -279,10 +293,7 @@
     const area = canvas.getBoundingClientRect();
     const x = Math.floor(((event.clientX - area.left) * kWidth) / area.width);
     const y = Math.floor(((event.clientY - area.top) * kHeight) / area.height);
-    if (program._zorvanePageClick(x, y) !== 0) {
-      keyArrivedMs = performance.now();
-      help.open = false;
-    }
+    if (program._zorvanePageClick(x, y) !== 0) tookKey();
     canvas.focus();
     event.preventDefault();
   });
@@ -299,7 +310,7 @@
     createZorvane({ page }).then((module) => {
       program = module;
       fillKeysTable(module);
-      canvas.focus();
+      canvas.focus({ preventScroll: true });
     }, (error) => {
       failedLine.textContent = `The program could not start: ${error}`;
       failedLine.hidden = false;
