@@ -45,16 +45,14 @@ ALoop::~ALoop() = default;
 
 void ALoop::run(int count) {
     ScriptedPlatform& s = machine->scripted;
-    const PlatformInstallation installation(Platform{&s.console, &machine->keyboard, &s.clock, &s.files, &s.adapter});
-    Workspace workspace;
+    Workspace workspace(Platform{s.console, machine->keyboard, s.clock, s.files, s.adapter});
     const auto& set = bench::trees(bench::TreeSet::sixtyOne);
     for (std::int32_t slot = 1; slot <= 9; ++slot) {
         workspace.slot(slot) = std::make_unique<Tree>();
-        workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root);
+        printFaults(s.console, workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root));
     }
     seedRandom(1);
-    resetVideoLayer();
-    setVideoMode(kMode640x480);
+    setVideoMode(workspace.video, kMode640x480);
     for (int generation = 0; generation < count; ++generation) {
         breedFromSelected(workspace);
         drawGrid(workspace);

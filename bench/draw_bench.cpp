@@ -16,12 +16,11 @@ namespace {
 // changed everywhere.
 void encodeWholeFrames(benchmark::State& state, PictureEncoder& encoder) {
     ScriptedPlatform machine;
-    Workspace workspace;
+    Workspace workspace(machine.services());
     auto trees = bench::sixtyOneNodeSet();
     for (std::int32_t slot = 1; slot <= 9; ++slot)
         workspace.slot(slot) = std::move(trees[static_cast<std::size_t>(slot - 1)]);
-    resetVideoLayer();
-    setVideoMode(kMode640x480);
+    setVideoMode(workspace.video, kMode640x480);
     drawGrid(workspace);
     std::array<Rgb, 256> colours{};
     for (int i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 0, 0};

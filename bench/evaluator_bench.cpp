@@ -71,7 +71,8 @@ void fill(Workspace& workspace, bench::TreeSet which) {
     const auto& set = bench::trees(which);
     for (std::int32_t slot = 1; slot <= 9; ++slot) {
         workspace.slot(slot) = std::make_unique<Tree>();
-        workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root);
+        printFaults(workspace.platform.console,
+                    workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root));
     }
 }
 
@@ -79,10 +80,9 @@ void fill(Workspace& workspace, bench::TreeSet which) {
 template <bool grid>
 void BM_DrawPath(benchmark::State& state) {
     ScriptedPlatform machine;
-    Workspace workspace;
+    Workspace workspace(machine.services());
     fill(workspace, static_cast<bench::TreeSet>(state.range(0)));
-    resetVideoLayer();
-    setVideoMode(kMode640x480);
+    setVideoMode(workspace.video, kMode640x480);
     for (auto _ : state) {
         if (grid) {
             drawGrid(workspace);
@@ -100,11 +100,10 @@ BENCHMARK(BM_DrawPath<false>)->Name("draw-path/full-frame")->ArgName("set")->Arg
 // The automatic loop without a display: breed, draw the grid, pick the next parent.
 void BM_AutoEvolveGeneration(benchmark::State& state) {
     ScriptedPlatform machine;
-    Workspace workspace;
+    Workspace workspace(machine.services());
     fill(workspace, bench::TreeSet::sixtyOne);
     seedRandom(1);
-    resetVideoLayer();
-    setVideoMode(kMode640x480);
+    setVideoMode(workspace.video, kMode640x480);
     for (auto _ : state) {
         breedFromSelected(workspace);
         drawGrid(workspace);

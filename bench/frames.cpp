@@ -1,5 +1,7 @@
 #include "frames.h"
 
+#include <cstdlib>
+
 #include "bench_trees.h"
 #include "core/var_values.h"
 #include "fused_tree.h"
@@ -13,7 +15,9 @@ std::vector<std::unique_ptr<Tree>> mutatedSet() {
     std::vector<std::unique_ptr<Tree>> set;
     for (int i = 0; i < 9; ++i) {
         auto tree = fullTree(5 + 16 * i);
-        for (int step = 0; step < 40; ++step) tree->mutateRandom();
+        for (int step = 0; step < 40; ++step) {
+            if (!tree->mutateRandom().empty()) std::abort();  // The program's prototypes always fit.
+        }
         set.push_back(std::move(tree));
     }
     return set;

@@ -66,16 +66,15 @@ public:
         const auto& set = bench::trees(bench::TreeSet::sixtyOne);
         for (std::int32_t slot = 1; slot <= 9; ++slot) {
             workspace.slot(slot) = std::make_unique<Tree>();
-            workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root);
+            printFaults(machine.console, workspace.tree(slot).copyTree(set[static_cast<std::size_t>(slot - 1)]->root));
         }
-        resetVideoLayer();
-        setVideoMode(kMode640x480);
+        setVideoMode(workspace.video, kMode640x480);
     }
     void draw() { drawGrid(workspace); }
 
 private:
     ScriptedPlatform machine;
-    Workspace workspace;
+    Workspace workspace{machine.services()};
 };
 
 }  // namespace

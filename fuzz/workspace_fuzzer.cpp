@@ -37,6 +37,7 @@
 #include "platform/scripted/scripted_key_source.h"
 #include "platform/source_keyboard.h"
 #include "workspace/program.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ public:
 // megabyte of memory) is made once and reset for each run, the console and written files keep no
 // contents, and the key source keeps no timeouts.
 struct Machine {
-    explicit Machine(EmulatedAdapter& video) : installation(Platform{&console, &keyboard, &clock, &files, &video}) {}
+    explicit Machine(EmulatedAdapter& adapter) : video(adapter) {}
+    Platform services() { return Platform{console, keyboard, clock, files, video}; }
 
     CountingConsole console;
     ScriptedClock clock;
@@ -112,7 +114,7 @@ struct Machine {
     NullDisplay display;
     SourceKeyboard keyboard{keys, display, console, clock};
     MemoryFileSystem files{false};
-    PlatformInstallation installation;
+    EmulatedAdapter& video;
 };
 
 }  // namespace
@@ -133,13 +135,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     adapter.reset();
     Machine machine(adapter);
     machine.keys.keepTimeouts(false);
-    resetVideoLayer();
-    // The pictures decide nothing that follows, and W's file keeps no contents here: W still writes
-    // it row by row, with its progress mark.
-    videoLayer.drawsPixels = false;
     seedRandom(1);
     machine.keys.type(" ");
     script(machine.keys, data, size);
-    runProgram();
+    // The whole run, as runProgram makes it, except that the pictures decide nothing that follows
+    // and W's file keeps no contents here: W still writes it row by row, with its progress mark.
+    Workspace workspace(machine.services());
+    workspace.video.drawsPixels = false;
+    startUp(workspace);
+    runCommandLoop(workspace);
+    shutDown(workspace);
     return 0;
 }

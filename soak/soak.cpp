@@ -49,19 +49,20 @@ bool run(const char* label, long generations, bool draw) {
     // The test double keeps every poll's timeout for the tests to read; here that would be most of
     // the peak memory measured.
     machine.keys.keepTimeouts(false);
-    resetVideoLayer();
     const std::int64_t before = Node::liveCount();
     Shape largest;
     bool balanced = true;
     const auto start = std::chrono::steady_clock::now();
     {
-        Workspace workspace;
+        Workspace workspace(machine.services());
         seedRandom(20261222);
         for (std::int32_t slot = 1; slot <= 9; ++slot) {
             workspace.slot(slot) = std::make_unique<Tree>();
-            workspace.tree(slot).growTree();
+            BuildFaults faults;
+            workspace.tree(slot).growTree(faults);
+            printFaults(machine.console, faults);
         }
-        if (draw) setVideoMode(kMode640x480);
+        if (draw) setVideoMode(workspace.video, kMode640x480);
         for (long generation = 0; generation < generations; ++generation) {
             breedFromSelected(workspace);
             if (draw) drawGrid(workspace);

@@ -15,6 +15,5 @@ int main(int argc, char** argv) {
     }
     installOutOfMemoryHandler();
     HostPlatform host;
-    const PlatformInstallation installation(host.services());
-    return runProgram();
+    return runProgram(host.services());
 }

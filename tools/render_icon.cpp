@@ -14,15 +14,15 @@
 int main() {
     constexpr int kSize = 128;
     ScriptedPlatform machine;
-    resetVideoLayer();
-    setVideoMode(kMode640x480);
-    loadRgbPalette();
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
+    loadRgbPalette(machine.adapter);
     // ((abs(X) * Y) / 7) ^ (X * X + Y * Y) / 37: rings crossed by a bow.
     using namespace make;
     Node* bow = binary<Divide>(binary<Multiply>(unary<Absolute>(x()), y()), number(7));
     Node* rings = binary<Divide>(binary<Plus>(binary<Multiply>(x(), x()), binary<Multiply>(y(), y())), number(37));
     const std::unique_ptr<Tree> icon = make::tree(binary<XOr>(bow, rings));
-    drawTree(*icon, 0, 0, kSize, kSize);
+    drawTree(*icon, 0, 0, kSize, kSize, video, machine.keyboard);
     std::printf("P6\n%d %d\n255\n", kSize, kSize);
     const Frame frame = frameOf(machine.adapter);
     for (int y = 0; y < kSize; ++y) {

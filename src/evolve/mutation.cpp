@@ -1,6 +1,8 @@
+#include <utility>
+
+#include "core/decimal.h"
 #include "core/random.h"
 #include "evolve/tree_walk.h"
-#include "platform/platform.h"
 #include "tree/tree.h"
 
 namespace {
@@ -48,7 +50,7 @@ void splice(Node* victim, Node* replacement) {
 
 }  // namespace
 
-Node* Tree::makeRandomNode(std::int32_t arity, Node* parent) {
+Node* Tree::makeRandomNode(std::int32_t arity, Node* parent, BuildFaults& faults) {
     std::int32_t entry = 0;
     NodeType type = 0;
     bool accepted = false;
@@ -71,25 +73,26 @@ Node* Tree::makeRandomNode(std::int32_t arity, Node* parent) {
         default: break;
     }
     if (!accepted) {
-        console().write("(Error making tree!) whichNode:");
-        console().writeNumber(entry);
-        console().write("branchType:");
-        console().writeNumber(arity);
-        console().endLine();
+        BuildFault fault{"(Error making tree!) whichNode:"};
+        appendDecimal(fault.text, entry);
+        fault.text += "branchType:";
+        appendDecimal(fault.text, arity);
+        faults.push_back(std::move(fault));
         return nullptr;
     }
-    Node* node = makeNodeOfType(type, parent);
+    Node* node = makeNodeOfType(type, parent, faults);
     if (type == nodeType::number) node->value = nextRandom() & 255;
     if (type == nodeType::variable) node->value = nextRandom() & 1;
     return node;
 }
 
 // One node is replaced by a fresh random node of the same arity, which takes over its subtrees.
-void Tree::mutatePoint() {
+BuildFaults Tree::mutatePoint() {
+    BuildFaults faults;
     const NodeStack candidates = collectCandidates(*this, [](const Node*) { return true; });
     Node* victim = drawVictim(candidates);
-    Node* replacement = makeRandomNode(victim->arity(), victim->parent);
-    if (replacement == nullptr) return;
+    Node* replacement = makeRandomNode(victim->arity(), victim->parent, faults);
+    if (replacement == nullptr) return faults;
     if (victim->arity() == 1) {
         auto* unary = static_cast<UnaryNode*>(replacement);
         unary->child = static_cast<UnaryNode*>(victim)->child;
@@ -104,47 +107,48 @@ void Tree::mutatePoint() {
     splice(victim, replacement);
     victim->keepChildren = 1;
     delete victim;
+    return faults;
 }
 
 // One terminal becomes a fresh unary or binary node over fresh random terminals.
-void Tree::mutateAdd() {
+BuildFaults Tree::mutateAdd() {
+    BuildFaults faults;
     const NodeStack candidates = collectCandidates(*this, isTerminal);
     Node* victim = drawVictim(candidates);
     const std::int32_t arity = (nextRandom() & 1) != 0 ? 1 : 2;
-    Node* replacement = makeRandomNode(arity, victim->parent);
-    if (replacement == nullptr) return;
+    Node* replacement = makeRandomNode(arity, victim->parent, faults);
+    if (replacement == nullptr) return faults;
     if (arity == 1) {
-        static_cast<UnaryNode*>(replacement)->child = makeRandomNode(0, replacement);
+        static_cast<UnaryNode*>(replacement)->child = makeRandomNode(0, replacement, faults);
     } else {
-        static_cast<BinaryNode*>(replacement)->left = makeRandomNode(0, replacement);
-        static_cast<BinaryNode*>(replacement)->right = makeRandomNode(0, replacement);
+        static_cast<BinaryNode*>(replacement)->left = makeRandomNode(0, replacement, faults);
+        static_cast<BinaryNode*>(replacement)->right = makeRandomNode(0, replacement, faults);
     }
     splice(victim, replacement);
     victim->keepChildren = 0;
     delete victim;
     nodeCount = countNodes();
+    return faults;
 }
 
 // One node whose children are all terminals collapses into a fresh random terminal.
-void Tree::mutateSubtract() {
+BuildFaults Tree::mutateSubtract() {
+    BuildFaults faults;
     const NodeStack candidates = collectCandidates(*this, hasOnlyTerminalChildren);
-    if (candidates.count == 0) return;
+    if (candidates.count == 0) return faults;
     Node* victim = drawVictim(candidates);
-    Node* replacement = makeRandomNode(0, victim->parent);
-    if (replacement == nullptr) return;
+    Node* replacement = makeRandomNode(0, victim->parent, faults);
+    if (replacement == nullptr) return faults;
     splice(victim, replacement);
     victim->keepChildren = 0;
     delete victim;
     nodeCount = countNodes();
+    return faults;
 }
 
-void Tree::mutateRandom() {
+BuildFaults Tree::mutateRandom() {
     const std::int32_t choice = nextRandom() % 1000;
-    if (choice < 200) {
-        mutatePoint();
-    } else if (choice < 600) {
-        mutateSubtract();
-    } else {
-        mutateAdd();
-    }
+    if (choice < 200) return mutatePoint();
+    if (choice < 600) return mutateSubtract();
+    return mutateAdd();
 }

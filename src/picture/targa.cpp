@@ -34,12 +34,12 @@ std::array<std::uint8_t, 18> targaHeader(std::uint16_t width, std::uint16_t heig
 }
 
 void writeTargaImage(const Tree& tree, std::int32_t width, std::int32_t height, OutputFile& file,
-                     const TargaRowDone& afterRow) {
+                     const TargaRowDone& afterRow, bool computesPixels) {
     for (const std::uint8_t byte : targaHeader(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height))) {
         file.writeByte(byte);
     }
     std::optional<CompiledTree> compiled;
-    if (videoLayer.drawsPixels) compiled.emplace(*tree.root, -width / 2, width, -height / 2, height);
+    if (computesPixels) compiled.emplace(*tree.root, -width / 2, width, -height / 2, height);
     std::vector<std::int32_t> values(static_cast<std::size_t>(width));
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     std::vector<char> row(rowBytes);
@@ -57,13 +57,13 @@ void writeTargaImage(const Tree& tree, std::int32_t width, std::int32_t height, 
 }
 
 // Each screen row of the diagonal is drawn twice, after two rows of the image.
-void writeTargaImage(const Tree& tree, OutputFile& file) {
+void writeTargaImage(const Tree& tree, OutputFile& file, VideoLayer& video) {
     TargaRowDone drawProgress;
-    if (videoLayer.drawsPixels) {
-        drawProgress = [](std::int32_t row) {
+    if (video.drawsPixels) {
+        drawProgress = [&video](std::int32_t row) {
             const std::int32_t mark = row / 2;
-            for (std::int32_t column = 0; column < 3; ++column) putPixel(mark + column, mark, kProgressColour);
+            for (std::int32_t column = 0; column < 3; ++column) putPixel(video, mark + column, mark, kProgressColour);
         };
     }
-    writeTargaImage(tree, kTargaWidth, kTargaHeight, file, drawProgress);
+    writeTargaImage(tree, kTargaWidth, kTargaHeight, file, drawProgress, video.drawsPixels);
 }

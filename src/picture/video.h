@@ -2,14 +2,18 @@
 
 #include <cstdint>
 
+#include "platform/video_bios.h"
 #include "platform/video_modes.h"
 
 // Video modes and banked pixel output. Video memory holds one byte (a palette index) per pixel, row
 // after row; the processor sees it through a 64 KB window that shows one bank at a time.
 
-// What this layer keeps for the whole process between calls. Every harness that starts a run
-// afresh (a test, a fuzz run, a tool) calls resetVideoLayer() first.
+// The screen that pictures are drawn on: the video BIOS that this layer calls and what it keeps
+// between calls. A fresh one is the state at program start: no graphics mode set yet, bank 0.
 struct VideoLayer {
+    explicit VideoLayer(VideoBios& target) : bios(target) {}
+
+    VideoBios& bios;
     // Bytes per row of the last graphics mode set; 0 until one is set, kept through text mode.
     std::int32_t screenWidth = 0;
     // The bank this layer last placed in the window.
@@ -21,18 +25,14 @@ struct VideoLayer {
     // black.
     bool drawsPixels = true;
 };
-extern VideoLayer videoLayer;
-
-// Back to the state at program start: no graphics mode set yet, bank 0.
-void resetVideoLayer();
 
 // Sets the mode, then places bank 0 in the window (text mode included).
-void setVideoMode(std::int32_t mode);
+void setVideoMode(VideoLayer& video, std::int32_t mode);
 
 // Stores the low 8 bits of value at (x, y), first moving the window when the pixel lies in a bank
-// other than the one on show. Callers keep 0 <= x < videoLayer.screenWidth and y inside the mode.
-void putPixel(std::int32_t x, std::int32_t y, std::int32_t value);
+// other than the one on show. Callers keep 0 <= x < video.screenWidth and y inside the mode.
+void putPixel(VideoLayer& video, std::int32_t x, std::int32_t y, std::int32_t value);
 
 // putPixel for count pixels from (x, y) to the right, with the same window calls before the same
 // pixels; the pixels of one bank are stored together.
-void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const std::int32_t* values);
+void putRow(VideoLayer& video, std::int32_t x, std::int32_t y, std::int32_t count, const std::int32_t* values);

@@ -5,17 +5,31 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal.h"
+
 // An output file stream. One that failed to open ignores every write.
 class OutputFile {
 public:
-    virtual ~OutputFile();
+    virtual ~OutputFile() = default;
     virtual bool isOpen() const = 0;
     virtual void write(std::string_view bytes) = 0;
     virtual void flush() = 0;
 
-    void writeByte(std::uint8_t byte);
-    void writeNumber(std::int32_t number);  // Signed decimal.
-    void endLine();                         // A line end (CR LF in a text stream), then flush.
+    void writeByte(std::uint8_t byte) {
+        const char c = static_cast<char>(byte);
+        write(std::string_view(&c, 1));
+    }
+    // Signed decimal.
+    void writeNumber(std::int32_t number) {
+        std::string digits;
+        appendDecimal(digits, number);
+        write(digits);
+    }
+    // A line end (CR LF in a text stream), then flush.
+    void endLine() {
+        write("\n");
+        flush();
+    }
 };
 
 // How giving a new file its name ended.
@@ -75,7 +89,7 @@ private:
 // Output files made by name. New files get the permission bits 0644.
 class FileSystem {
 public:
-    virtual ~FileSystem();
+    virtual ~FileSystem() = default;
     // A new file meant for name (it need not be placed under that name, but in the same folder).
     virtual std::unique_ptr<NewFile> create(const std::string& name, FileKind kind) = 0;
     // Whether something has that name: a file, a folder, or a link, even one that leads nowhere.

@@ -7,7 +7,7 @@
 // followed by its scan code. The same source also reads the one typed word of the file-name prompt.
 class Keyboard {
 public:
-    virtual ~Keyboard();
+    virtual ~Keyboard() = default;
     virtual std::uint8_t waitKey() = 0;  // Blocks; no echo.
     virtual bool keyWaiting() = 0;       // Never blocks, takes nothing.
 

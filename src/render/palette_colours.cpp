@@ -2,18 +2,15 @@
 
 #include "picture/palette.h"
 #include "platform/emulated_adapter.h"
-#include "platform/platform.h"
 #include "platform/video_modes.h"
 
 std::array<Rgb, 256> paletteColours(PaletteChoice palette) {
     EmulatedAdapter adapter;
-    const PlatformInstallation installation(
-        Platform{platform().console, platform().keyboard, platform().clock, platform().files, &adapter});
     adapter.setMode(kMode640x480);
     switch (palette) {
-        case PaletteChoice::grey: loadGreyPalette(); break;
-        case PaletteChoice::bands: loadFourColourPalette(); break;
-        case PaletteChoice::cube: loadRgbPalette(); break;
+        case PaletteChoice::grey: loadGreyPalette(adapter); break;
+        case PaletteChoice::bands: loadFourColourPalette(adapter); break;
+        case PaletteChoice::cube: loadRgbPalette(adapter); break;
     }
     return frameOf(adapter).colours;
 }

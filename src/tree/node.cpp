@@ -5,8 +5,8 @@
 
 #include "core/var_values.h"
 #include "core/wrapping.h"
+#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace {
 // Nodes whose destruction is under way, linked through their parent pointers (which a node being
@@ -20,9 +20,9 @@ constexpr const char* kBaseNodeText = "(base Node: This is an error.)";
 
 Node::~Node() { --live; }
 
-void Node::print() const { console().write(kBaseNodeText); }
+void Node::print(Console& console) const { console.write(kBaseNodeText); }
 void Node::write(OutputFile& out) const { out.write(kBaseNodeText); }
-void Node::printName() const { console().write("(Just the base node here (error))"); }
+void Node::printName(Console& console) const { console.write("(Just the base node here (error))"); }
 
 // The first child is destroyed completely before the second. Nested destructions only queue their
 // children, so the stack does not grow with the depth of the tree, and nothing is allocated, so a
@@ -138,9 +138,10 @@ void spellSubtree(const Node& top, Text&& text, Terminal&& terminal) {
     }
 }
 
-void printSubtree(const Node& top) {
+void printSubtree(const Node& top, Console& console) {
     spellSubtree(
-        top, [](std::string_view piece) { console().write(piece); }, [](const Node& node) { node.print(); });
+        top, [&console](std::string_view piece) { console.write(piece); },
+        [&console](const Node& node) { node.print(console); });
 }
 
 void writeSubtree(const Node& top, OutputFile& out) {
@@ -173,7 +174,7 @@ std::int32_t UnaryNode::evaluate() const {
     const Descent descent;
     return apply(child->evaluate());
 }
-void UnaryNode::print() const { printSubtree(*this); }
+void UnaryNode::print(Console& console) const { printSubtree(*this, console); }
 void UnaryNode::write(OutputFile& out) const { writeSubtree(*this, out); }
 
 std::int32_t BinaryNode::evaluate() const {
@@ -186,54 +187,54 @@ std::int32_t BinaryNode::evaluate() const {
     const std::int32_t first = left->evaluate();
     return apply(first, right->evaluate());
 }
-void BinaryNode::print() const { printSubtree(*this); }
+void BinaryNode::print(Console& console) const { printSubtree(*this, console); }
 void BinaryNode::write(OutputFile& out) const { writeSubtree(*this, out); }
 
-void Number::print() const { console().writeNumber(value); }
+void Number::print(Console& console) const { console.writeNumber(value); }
 void Number::write(OutputFile& out) const { out.writeNumber(value); }
-void Number::printName() const { console().write("Number"); }
+void Number::printName(Console& console) const { console.write("Number"); }
 
 std::int32_t Variable::evaluate() const { return varValues[value]; }
-void Variable::print() const { console().writeCharacter(static_cast<char>(88 + value)); }
+void Variable::print(Console& console) const { console.writeCharacter(static_cast<char>(88 + value)); }
 void Variable::write(OutputFile& out) const {
     out.write("var[");
     out.writeNumber(value);
     out.write("]");
 }
-void Variable::printName() const { console().write("Variable"); }
+void Variable::printName(Console& console) const { console.write("Variable"); }
 
 std::int32_t Negate::apply(std::int32_t operand) const { return wrapping::negate(operand); }
-void Negate::printName() const { console().write("Negate()"); }
+void Negate::printName(Console& console) const { console.write("Negate()"); }
 
-void Group::printName() const { console().write("Group()"); }
+void Group::printName(Console& console) const { console.write("Group()"); }
 
 std::int32_t Absolute::apply(std::int32_t operand) const { return wrapping::absolute(operand); }
-void Absolute::printName() const { console().write("Absolute()"); }
+void Absolute::printName(Console& console) const { console.write("Absolute()"); }
 
 std::int32_t Plus::apply(std::int32_t a, std::int32_t b) const { return wrapping::add(a, b); }
 NodeType Plus::typeCode() const { return nodeType::plus; }
-void Plus::printName() const { console().write("Plus(,)"); }
+void Plus::printName(Console& console) const { console.write("Plus(,)"); }
 
 std::int32_t Minus::apply(std::int32_t a, std::int32_t b) const { return wrapping::subtract(a, b); }
 NodeType Minus::typeCode() const { return nodeType::minus; }
-void Minus::printName() const { console().write("Minus(,)"); }
+void Minus::printName(Console& console) const { console.write("Minus(,)"); }
 
 std::int32_t Multiply::apply(std::int32_t a, std::int32_t b) const { return wrapping::multiply(a, b); }
 NodeType Multiply::typeCode() const { return nodeType::multiply; }
-void Multiply::printName() const { console().write("Multiply(,)"); }
+void Multiply::printName(Console& console) const { console.write("Multiply(,)"); }
 
 std::int32_t Divide::apply(std::int32_t a, std::int32_t b) const { return wrapping::divide(a, b); }
 NodeType Divide::typeCode() const { return nodeType::divide; }
-void Divide::printName() const { console().write("Divide(,)"); }
+void Divide::printName(Console& console) const { console.write("Divide(,)"); }
 
 std::int32_t And::apply(std::int32_t a, std::int32_t b) const { return a & b; }
 NodeType And::typeCode() const { return nodeType::bitAnd; }
-void And::printName() const { console().write("And(,)"); }
+void And::printName(Console& console) const { console.write("And(,)"); }
 
 std::int32_t Or::apply(std::int32_t a, std::int32_t b) const { return a | b; }
 NodeType Or::typeCode() const { return nodeType::bitOr; }
-void Or::printName() const { console().write("Or(,)"); }
+void Or::printName(Console& console) const { console.write("Or(,)"); }
 
 std::int32_t XOr::apply(std::int32_t a, std::int32_t b) const { return a ^ b; }
 NodeType XOr::typeCode() const { return nodeType::bitXor; }
-void XOr::printName() const { console().write("XOr(,)"); }
+void XOr::printName(Console& console) const { console.write("XOr(,)"); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+class Console;
 class OutputFile;
 
 // The class's type code; for the twelve concrete classes its high byte is the arity.
@@ -38,11 +39,11 @@ public:
     virtual std::int32_t arity() const { return -1; }
     virtual NodeType typeCode() const { return 0; }
     // The infix console form, with X and Y as letters. Like evaluate, without recursion.
-    virtual void print() const;
+    virtual void print(Console& console) const;
     // The infix file form, with var[0] and var[1] for X and Y. Like evaluate, without recursion.
     virtual void write(OutputFile& out) const;
     // The class's name text, a diagnostic.
-    virtual void printName() const;
+    virtual void printName(Console& console) const;
 
     // How many nodes exist now, prototypes included: lets tests and long runs check that every
     // node is released.
@@ -80,7 +81,7 @@ public:
     ~UnaryNode() override;
     std::int32_t evaluate() const final;
     std::int32_t arity() const override { return 1; }
-    void print() const final;
+    void print(Console& console) const final;
     void write(OutputFile& out) const final;
     // This node's operation on its operand's value.
     virtual std::int32_t apply(std::int32_t operand) const { return operand; }
@@ -96,7 +97,7 @@ public:
     ~BinaryNode() override;
     std::int32_t evaluate() const final;
     std::int32_t arity() const override { return 2; }
-    void print() const final;
+    void print(Console& console) const final;
     void write(OutputFile& out) const final;
     // This node's operation on its operands' values.
     virtual std::int32_t apply(std::int32_t a, std::int32_t b) const = 0;
@@ -111,9 +112,9 @@ class Number final : public TerminalNode {
 public:
     using TerminalNode::TerminalNode;
     NodeType typeCode() const override { return nodeType::number; }
-    void print() const override;
+    void print(Console& console) const override;
     void write(OutputFile& out) const override;
-    void printName() const override;
+    void printName(Console& console) const override;
 };
 
 class Variable final : public TerminalNode {
@@ -121,16 +122,16 @@ public:
     using TerminalNode::TerminalNode;
     std::int32_t evaluate() const override;
     NodeType typeCode() const override { return nodeType::variable; }
-    void print() const override;
+    void print(Console& console) const override;
     void write(OutputFile& out) const override;
-    void printName() const override;
+    void printName(Console& console) const override;
 };
 
 class Negate final : public UnaryNode {
 public:
     using UnaryNode::UnaryNode;
     NodeType typeCode() const override { return nodeType::negate; }
-    void printName() const override;
+    void printName(Console& console) const override;
     std::int32_t apply(std::int32_t operand) const override;
     Spelling spelling() const override { return {"-", "", ""}; }
 };
@@ -140,7 +141,7 @@ class Group final : public UnaryNode {
 public:
     using UnaryNode::UnaryNode;
     NodeType typeCode() const override { return nodeType::group; }
-    void printName() const override;
+    void printName(Console& console) const override;
     Spelling spelling() const override { return {"(", "", ")"}; }
 };
 
@@ -148,7 +149,7 @@ class Absolute final : public UnaryNode {
 public:
     using UnaryNode::UnaryNode;
     NodeType typeCode() const override { return nodeType::absolute; }
-    void printName() const override;
+    void printName(Console& console) const override;
     std::int32_t apply(std::int32_t operand) const override;
     Spelling spelling() const override { return {"abs(", "", ")"}; }
 };
@@ -159,7 +160,7 @@ public:
     std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
     std::string_view operatorText() const override { return "+"; }
-    void printName() const override;
+    void printName(Console& console) const override;
 };
 
 class Minus final : public BinaryNode {
@@ -168,7 +169,7 @@ public:
     std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
     std::string_view operatorText() const override { return "-"; }
-    void printName() const override;
+    void printName(Console& console) const override;
 };
 
 class Multiply final : public BinaryNode {
@@ -177,7 +178,7 @@ public:
     std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
     std::string_view operatorText() const override { return "*"; }
-    void printName() const override;
+    void printName(Console& console) const override;
 };
 
 // Evaluates its divisor first; a zero divisor gives 0 and leaves the dividend unevaluated.
@@ -187,7 +188,7 @@ public:
     std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
     std::string_view operatorText() const override { return "/"; }
-    void printName() const override;
+    void printName(Console& console) const override;
 };
 
 class And final : public BinaryNode {
@@ -196,7 +197,7 @@ public:
     std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
     std::string_view operatorText() const override { return "&"; }
-    void printName() const override;
+    void printName(Console& console) const override;
 };
 
 class Or final : public BinaryNode {
@@ -205,7 +206,7 @@ public:
     std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
     std::string_view operatorText() const override { return "|"; }
-    void printName() const override;
+    void printName(Console& console) const override;
 };
 
 class XOr final : public BinaryNode {
@@ -214,5 +215,5 @@ public:
     std::int32_t apply(std::int32_t a, std::int32_t b) const override;
     NodeType typeCode() const override;
     std::string_view operatorText() const override { return "^"; }
-    void printName() const override;
+    void printName(Console& console) const override;
 };

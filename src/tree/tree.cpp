@@ -1,7 +1,9 @@
 #include "tree/tree.h"
 
+#include <utility>
+
+#include "core/decimal.h"
 #include "core/random.h"
-#include "platform/platform.h"
 
 Tree::Tree() {
     terminalPrototypes = {new Number(), new Variable()};
@@ -21,26 +23,26 @@ Tree::~Tree() {
     root = nullptr;
 }
 
-Node* Tree::growTree() {
+Node* Tree::growTree(BuildFaults& faults) {
     nodeCount = 0;
     auto* holder = new Group();
-    holder->child = growNode(holder);
+    holder->child = growNode(holder, faults);
     root = holder;
     return holder->child;
 }
 
 namespace {
 
-Node* growthError(std::int32_t index) {
-    console().write("(Error making tree!)");
-    console().writeNumber(index);
-    console().endLine();
+Node* growthError(std::int32_t index, BuildFaults& faults) {
+    BuildFault fault{"(Error making tree!)"};
+    appendDecimal(fault.text, index);
+    faults.push_back(std::move(fault));
     return nullptr;
 }
 
 }  // namespace
 
-Node* Tree::growNode(Node* parent) {
+Node* Tree::growNode(Node* parent, BuildFaults& faults) {
     ++nodeCount;
     std::int32_t kind = nextRandom() % 3;
     if (nodeCount > growthLimit) kind = 0;
@@ -58,7 +60,7 @@ Node* Tree::growNode(Node* parent) {
                 node->value = nextRandom() & 1;
                 return node;
             }
-            default: return growthError(index);
+            default: return growthError(index, faults);
         }
     }
     if (kind == 1) {
@@ -67,9 +69,9 @@ Node* Tree::growNode(Node* parent) {
         switch (unaryPrototypes[static_cast<std::size_t>(index)]->typeCode()) {
             case nodeType::negate: node = new Negate(parent); break;
             case nodeType::absolute: node = new Absolute(parent); break;
-            default: return growthError(index);
+            default: return growthError(index, faults);
         }
-        node->child = growNode(node);
+        node->child = growNode(node, faults);
         return node;
     }
     const std::int32_t index = nextRandom() % 5;
@@ -82,9 +84,9 @@ Node* Tree::growNode(Node* parent) {
         case nodeType::bitAnd: node = new And(parent); break;
         case nodeType::bitOr: node = new Or(parent); break;
         case nodeType::bitXor: node = new XOr(parent); break;
-        default: return growthError(index);
+        default: return growthError(index, faults);
     }
-    node->left = growNode(node);
-    node->right = growNode(node);
+    node->left = growNode(node, faults);
+    node->right = growNode(node, faults);
     return node;
 }

@@ -1,20 +1,29 @@
 #include "workspace/breeding.h"
 
 #include "core/random.h"
-#include "platform/platform.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/status_report.h"
 #include "workspace/workspace.h"
 
-void mutateSelected(Workspace& workspace) {
-    Tree& tree = workspace.tree(workspace.selected);
-    switch (workspace.mutationType) {
-        case MutationType::breed: breedFromSelected(workspace); return;
-        case MutationType::random: tree.mutateRandom(); return;
-        case MutationType::point: tree.mutatePoint(); return;
-        case MutationType::add: tree.mutateAdd(); return;
-        case MutationType::subtract: tree.mutateSubtract(); return;
+namespace {
+BuildFaults mutateByType(Tree& tree, MutationType type) {
+    switch (type) {
+        case MutationType::random: return tree.mutateRandom();
+        case MutationType::point: return tree.mutatePoint();
+        case MutationType::add: return tree.mutateAdd();
+        case MutationType::subtract: return tree.mutateSubtract();
+        case MutationType::breed: break;
     }
+    return {};
+}
+}  // namespace
+
+void mutateSelected(Workspace& workspace) {
+    if (workspace.mutationType == MutationType::breed) {
+        breedFromSelected(workspace);
+        return;
+    }
+    printFaults(workspace.platform.console, mutateByType(workspace.tree(workspace.selected), workspace.mutationType));
 }
 
 void breedFromSelected(Workspace& workspace) {
@@ -24,8 +33,8 @@ void breedFromSelected(Workspace& workspace) {
     for (const std::int32_t number : {1, 2, 3, 4, 6, 7, 8, 9}) {
         workspace.slot(number).reset();
         workspace.slot(number) = std::make_unique<Tree>();
-        workspace.tree(number).copyTree(parent.root);
-        workspace.tree(number).mutateRandom();
+        printFaults(workspace.platform.console, workspace.tree(number).copyTree(parent.root));
+        printFaults(workspace.platform.console, workspace.tree(number).mutateRandom());
     }
 }
 
@@ -33,14 +42,14 @@ void breedFromSelected(Workspace& workspace) {
 // for the key that ends the loop.
 void autoEvolve(Workspace& workspace) {
     reportStatus(workspace, {}, true);
-    bool stop = platform().keyboard->keyWaiting();
+    bool stop = workspace.platform.keyboard.keyWaiting();
     while (!stop) {
         breedFromSelected(workspace);
         drawGrid(workspace);
         workspace.selected = 1 + nextRandom() % 9;
         reportStatus(workspace, {}, true);
-        stop = platform().keyboard->keyWaitingAfterDwell();
+        stop = workspace.platform.keyboard.keyWaitingAfterDwell();
     }
-    platform().keyboard->waitKey();
+    workspace.platform.keyboard.waitKey();
     returnToTextMode(workspace);
 }

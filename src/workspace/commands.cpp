@@ -1,7 +1,6 @@
 #include "workspace/commands.h"
 
 #include "core/random.h"
-#include "platform/platform.h"
 #include "workspace/breeding.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/picture_export.h"
@@ -14,11 +13,14 @@ namespace {
 
 // Nine new trees, grown in slot order; nothing is printed or redrawn.
 void newTrees(Workspace& workspace) {
-    console().flush();
+    Console& console = workspace.platform.console;
+    console.flush();
     for (std::int32_t number = 1; number <= 9; ++number) {
         workspace.slot(number).reset();
         workspace.slot(number) = std::make_unique<Tree>();
-        workspace.tree(number).growTree();
+        BuildFaults faults;
+        workspace.tree(number).growTree(faults);
+        printFaults(console, faults);
     }
 }
 
@@ -35,7 +37,7 @@ void runCommand(Workspace& workspace, Command command, std::uint8_t key) {
         case Command::selectTree: workspace.selected = key - '0'; return;
         case Command::mutate: mutateSelected(workspace); return;
         case Command::newTrees: newTrees(workspace); return;
-        case Command::newSeed: seedRandom(static_cast<std::uint32_t>(platform().clock->hundredths())); return;
+        case Command::newSeed: seedRandom(static_cast<std::uint32_t>(workspace.platform.clock.hundredths())); return;
         case Command::quit: workspace.quit = true; return;
         case Command::displayTree: displayTree(workspace); return;
         case Command::enterGraphics: enterGraphicsMode(workspace); return;

@@ -4,7 +4,6 @@
 #include "picture/palette.h"
 #include "picture/render.h"
 #include "picture/video.h"
-#include "platform/platform.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -24,28 +23,29 @@ PictureRect gridCell(std::int32_t number) {
 }
 
 void enterGraphicsMode(Workspace& workspace) {
-    console().write("You selected graphics mode\n");
-    console().flush();
-    setVideoMode(workspace.videoMode);
+    workspace.platform.console.write("You selected graphics mode\n");
+    workspace.platform.console.flush();
+    setVideoMode(workspace.video, workspace.videoMode);
     workspace.screenMode = ScreenMode::graphics;
     workspace.view = StatusView::blank;
-    loadPalette(workspace.paletteKind);
+    loadPalette(workspace.platform.video, workspace.paletteKind);
 }
 
 void returnToTextMode(Workspace& workspace) {
-    setVideoMode(kTextMode);
+    setVideoMode(workspace.video, kTextMode);
     workspace.screenMode = ScreenMode::text;
 }
 
 void drawFullScreen(Workspace& workspace) {
     workspace.view = StatusView::fullScreen;
-    drawTree(workspace.tree(workspace.selected), 0, 0, 640, 480);
+    drawTree(workspace.tree(workspace.selected), 0, 0, 640, 480, workspace.video, workspace.platform.keyboard);
 }
 
 void drawGrid(Workspace& workspace) {
     workspace.view = StatusView::grid;
     for (std::int32_t cell = 0; cell < keypadGrid::kColumns * keypadGrid::kRows; ++cell) {
         const PictureRect area = cellAt(cell);
-        drawTree(workspace.tree(keypadGrid::kOrder[cell]), area.x0, area.y0, area.x1, area.y1);
+        drawTree(workspace.tree(keypadGrid::kOrder[cell]), area.x0, area.y0, area.x1, area.y1, workspace.video,
+                 workspace.platform.keyboard);
     }
 }

@@ -45,9 +45,9 @@ FileResult placeImage(Workspace& workspace, NewFile& image) {
 }  // namespace
 
 void writeTargaFile(Workspace& workspace) {
-    FileSystem& files = *platform().files;
+    FileSystem& files = workspace.platform.files;
     std::unique_ptr<NewFile> image = files.create(workspace.fileName + ".tga", FileKind::binary);
-    writeTargaImage(workspace.tree(workspace.selected), *image);
+    writeTargaImage(workspace.tree(workspace.selected), *image, workspace.video);
     const FileResult placed = placeImage(workspace, *image);
     image.reset();
     workspace.written.emplace();

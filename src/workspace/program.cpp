@@ -2,7 +2,6 @@
 
 #include "core/random.h"
 #include "picture/video.h"
-#include "platform/platform.h"
 #include "workspace/commands.h"
 #include "workspace/status_report.h"
 #include "workspace/workspace.h"
@@ -25,46 +24,51 @@ constexpr const char* kTextMenu[] = {
 }  // namespace
 
 void startUp(Workspace& workspace) {
-    for (const char* line : kBanner) console().write(line);
-    console().write("Press any key to continue");
-    console().endLine();
-    platform().keyboard->waitKey();
+    Console& console = workspace.platform.console;
+    for (const char* line : kBanner) console.write(line);
+    console.write("Press any key to continue");
+    console.endLine();
+    workspace.platform.keyboard.waitKey();
 
-    const std::int32_t seed = platform().clock->hundredths();
+    const std::int32_t seed = workspace.platform.clock.hundredths();
     seedRandom(static_cast<std::uint32_t>(seed));
-    console().write("Random Seed=");
-    console().writeNumber(seed);
-    console().endLine();
+    console.write("Random Seed=");
+    console.writeNumber(seed);
+    console.endLine();
 
-    console().write("Initializing seed trees...");
-    console().flush();
+    console.write("Initializing seed trees...");
+    console.flush();
     for (std::int32_t number = 1; number <= 9; ++number) {
         workspace.slot(number) = std::make_unique<Tree>();
-        workspace.tree(number).growTree();
+        BuildFaults faults;
+        workspace.tree(number).growTree(faults);
+        printFaults(console, faults);
     }
-    console().write("Done.\n");
+    console.write("Done.\n");
 }
 
 void runCommandLoop(Workspace& workspace) {
+    Console& console = workspace.platform.console;
     reportStatus(workspace);
     while (!workspace.quit) {
         if (workspace.screenMode == ScreenMode::text) {
-            for (const char* line : kTextMenu) console().write(line);
-            console().flush();
+            for (const char* line : kTextMenu) console.write(line);
+            console.flush();
         }
-        dispatchKey(workspace, platform().keyboard->waitKey());
+        dispatchKey(workspace, workspace.platform.keyboard.waitKey());
     }
 }
 
 void shutDown(Workspace& workspace) {
+    Console& console = workspace.platform.console;
     for (auto& slot : workspace.trees) slot.reset();
-    platform().video->setMode(kTextMode);
-    console().write("\nThanks for using Zorvn.  Look for other Quonta software products coming soon.");
-    console().endLine();
+    workspace.platform.video.setMode(kTextMode);
+    console.write("\nThanks for using Zorvn.  Look for other Quonta software products coming soon.");
+    console.endLine();
 }
 
-int runProgram() {
-    Workspace workspace;
+int runProgram(const Platform& services) {
+    Workspace workspace(services);
     startUp(workspace);
     runCommandLoop(workspace);
     shutDown(workspace);

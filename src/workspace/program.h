@@ -1,5 +1,6 @@
 #pragma once
 
+struct Platform;
 struct Workspace;
 
 // Greets the user, waits for a key, seeds the random source from the clock and grows nine trees.
@@ -9,5 +10,5 @@ void runCommandLoop(Workspace& workspace);
 // Destroys the trees, sets text mode and says goodbye.
 void shutDown(Workspace& workspace);
 
-// The whole run on the installed platform; returns the exit status, 1.
-int runProgram();
+// The whole run on these services; returns the exit status, 1.
+int runProgram(const Platform& services);

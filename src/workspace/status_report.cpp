@@ -148,7 +148,7 @@ Status composeStatus(const Workspace& workspace, const StatusMessage& message, b
 // Where no status line is shown (piped runs, the fuzzer) the line is not composed: it is reported
 // after every key.
 void reportStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving) {
-    StatusLine* const status = platform().status;
-    if (status == unshownStatusLine()) return;
+    StatusLine* const status = workspace.platform.status;
+    if (status == nullptr) return;
     status->report(composeStatus(workspace, message, autoEvolving));
 }

@@ -1,11 +1,10 @@
 #include "workspace/tree_file.h"
 
-#include "platform/platform.h"
 #include "workspace/workspace.h"
 
 FileResult writeTreeFile(Workspace& workspace) {
     workspace.filePath = workspace.fileName + ".pt";
-    const std::unique_ptr<NewFile> file = platform().files->create(workspace.filePath, FileKind::text);
+    const std::unique_ptr<NewFile> file = workspace.platform.files.create(workspace.filePath, FileKind::text);
     file->write("[Tree");
     file->writeNumber(workspace.selected);
     file->write("]");

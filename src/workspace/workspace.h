@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "picture/palette.h"
+#include "picture/video.h"
+#include "platform/platform.h"
 #include "platform/video_modes.h"
 #include "tree/tree.h"
 #include "workspace/options.h"
@@ -28,11 +30,16 @@ struct WrittenFile {
 };
 
 // The state of one run: nine tree slots numbered 1 to 9 like a numeric keypad (5 is the centre),
-// the selected slot, the screen mode and the options. Owned by the command loop; every command
-// takes it by reference.
+// the selected slot, the screen mode and the options, and the platform services that the run
+// reaches the machine through. Owned by the command loop; every command takes it by reference.
 struct Workspace {
+    explicit Workspace(const Platform& services) : platform(services), video(services.video) {}
+
     std::unique_ptr<Tree>& slot(std::int32_t number) { return trees[static_cast<std::size_t>(number - 1)]; }
     Tree& tree(std::int32_t number) { return *slot(number); }
+
+    Platform platform;
+    VideoLayer video;  // The screen that the pictures are drawn on, through platform.video.
 
     std::array<std::unique_ptr<Tree>, 9> trees;
     std::int32_t selected = 1;

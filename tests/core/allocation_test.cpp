@@ -41,10 +41,10 @@ TEST(OutOfMemory, CopyingEndsTheProgramWithOneLine) {
             installOutOfMemoryHandler();
             seedRandom(7);
             Tree parent;
-            parent.growTree();
+            grow(parent);
             Tree child;
             allocationsFail = true;
-            child.copyTree(parent.root);
+            EXPECT_EQ(child.copyTree(parent.root), BuildFaults{});
         },
         ::testing::ExitedWithCode(kFatalExitStatus), "^Out of memory.\n$");
 }
@@ -77,7 +77,7 @@ TEST(CopyOrder, ChildrenAreMadeOneLevelAheadOfTheWalk) {
     std::vector<std::size_t> log;
     log.reserve(64);
     allocationLog = &log;
-    copy.copyTree(source->root);
+    EXPECT_EQ(copy.copyTree(source->root), BuildFaults{});
     allocationLog = nullptr;
     std::vector<std::size_t> nodes;
     for (const std::size_t size : log) {

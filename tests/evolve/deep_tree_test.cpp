@@ -43,11 +43,11 @@ TEST(DeepTree, TenThousandLevelsAreHandledEverywhere) {
         EXPECT_EQ(text.size(), 2 + 5000 * 5 + 1);
         EXPECT_EQ(written(tree->root).size(), 2 + 5000 * 10 + 1);
         Tree copy;
-        copy.copyTree(tree->root);
+        EXPECT_EQ(copy.copyTree(tree->root), BuildFaults{});
         EXPECT_EQ(printed(copy.root), text);
         EXPECT_EQ(copy.countNodes(), tree->nodeCount);
         seedRandom(5);
-        for (int i = 0; i < 100; ++i) copy.mutateRandom();
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(copy.mutateRandom(), BuildFaults{});
         EXPECT_GT(copy.nodeCount, 14000);
     }
     EXPECT_EQ(Node::liveCount(), before);
@@ -85,11 +85,11 @@ TEST(DeepTree, EveryOperationAtTheReadersBound) {
             }
 
             Tree copy;
-            copy.copyTree(tree.root);
+            EXPECT_EQ(copy.copyTree(tree.root), BuildFaults{});
             EXPECT_EQ(copy.nodeCount, count) << shape.name;
             EXPECT_EQ(printed(copy.root), console) << shape.name;
             seedRandom(7);
-            for (int i = 0; i < 20; ++i) copy.mutateRandom();
+            for (int i = 0; i < 20; ++i) ASSERT_EQ(copy.mutateRandom(), BuildFaults{}) << shape.name;
             EXPECT_EQ(copy.countNodes(), copy.nodeCount) << shape.name;
         }
         EXPECT_EQ(Node::liveCount(), before) << shape.name << ": every node released";
@@ -105,11 +105,12 @@ TEST(DeepTree, EveryOperationAtTheReadersBound) {
 TEST(Soak, HundredThousandGenerationsReleaseEveryNode) {
     const std::int64_t before = Node::liveCount();
     {
-        Workspace workspace;
+        ScriptedPlatform machine;
+        Workspace workspace(machine.services());
         seedRandom(2026);
         for (std::int32_t slot = 1; slot <= 9; ++slot) {
             workspace.slot(slot) = std::make_unique<Tree>();
-            workspace.tree(slot).growTree();
+            grow(workspace.tree(slot));
         }
         std::int32_t largest = 0;
         for (int generation = 0; generation < 100000; ++generation) {

@@ -58,7 +58,7 @@ TEST(Mutation, DrawCounts) {
         const int randomDraws = 1 + (choice < 200 ? 3 : choice < 600 ? 0 : ((draws[2] & 1) != 0 ? 5 : 7));
         struct Case {
             const char* label;
-            void (Tree::*operation)();
+            BuildFaults (Tree::*operation)();
             Node* expression;
             int draws;
         };
@@ -72,9 +72,27 @@ TEST(Mutation, DrawCounts) {
         };
         for (const Case& c : cases) {
             auto tree = make::tree(c.expression);
-            EXPECT_EQ(drawsUsed(seed, [&] { ((*tree).*c.operation)(); }), c.draws) << c.label << ", seed " << seed;
+            EXPECT_EQ(drawsUsed(seed, [&] { EXPECT_EQ(((*tree).*c.operation)(), BuildFaults{}) << c.label; }), c.draws)
+                << c.label << ", seed " << seed;
             checkTree(*tree);
         }
+    }
+}
+
+// A drawn prototype of a class that its arity does not accept makes no node: the mutation hands
+// back the drawn entry and the arity as a fault and leaves the tree as it was.
+TEST(Mutation, AnUnacceptedPrototypeIsAFaultAndChangesNothing) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        const std::int32_t entry = drawsOf(seed, 2)[1] % 2;  // After the victim's draw (one candidate).
+        auto tree = make::tree(unary<Negate>(x()));
+        Node stranger;
+        tree->terminalPrototypes[static_cast<std::size_t>(entry)] = &stranger;
+        seedRandom(seed);
+        const std::string fault = "(Error making tree!) whichNode:" + std::to_string(entry) + "branchType:0";
+        EXPECT_EQ(tree->mutateSubtract(), BuildFaults{{fault}}) << "seed " << seed;
+        EXPECT_EQ(printed(tree->root), "(-X)") << "seed " << seed;
+        EXPECT_EQ(tree->nodeCount, 3) << "seed " << seed;
+        checkTree(*tree);
     }
 }
 
@@ -86,7 +104,7 @@ TEST(Mutation, PointOnABinaryNodeKeepsBothSubtreesOnTheirSides) {
         auto tree = make::tree(binary<Multiply>(left, right));
         const std::int32_t count = tree->nodeCount;
         seedRandom(seed);
-        tree->mutatePoint();
+        EXPECT_EQ(tree->mutatePoint(), BuildFaults{});
         auto* top = static_cast<BinaryNode*>(topOf(*tree));
         EXPECT_EQ(top->arity(), 2);
         EXPECT_EQ(top->left, left);
@@ -103,7 +121,7 @@ TEST(Mutation, SubtractSplicesIntoTheRightSide) {
         Node* victim = unary<Negate>(y());
         auto tree = make::tree(victimOnTheLeft ? binary<Plus>(victim, kept) : binary<Plus>(kept, victim));
         seedRandom(3);
-        tree->mutateSubtract();
+        EXPECT_EQ(tree->mutateSubtract(), BuildFaults{});
         auto* top = static_cast<BinaryNode*>(topOf(*tree));
         Node* untouched = victimOnTheLeft ? top->right : top->left;
         Node* replaced = victimOnTheLeft ? top->left : top->right;
@@ -118,7 +136,7 @@ TEST(Mutation, AddOnASingleTerminalLinksIntoTheRootHolder) {
     auto tree = make::tree(number(5));
     tree->nodeCount = 1;  // As growth leaves it: without the root holder.
     seedRandom(11);
-    tree->mutateAdd();
+    EXPECT_EQ(tree->mutateAdd(), BuildFaults{});
     Node* top = topOf(*tree);
     EXPECT_GE(top->arity(), 1);
     EXPECT_EQ(top->parent, tree->root);
@@ -133,9 +151,9 @@ TEST(Mutation, RandomMutationsKeepEveryInvariantAndReproduce) {
         std::string log;
         for (int i = 0; i < 50; ++i) {
             Tree tree;
-            tree.growTree();
+            grow(tree);
             for (int step = 0; step < 40; ++step) {
-                tree.mutateRandom();
+                EXPECT_EQ(tree.mutateRandom(), BuildFaults{});
                 checkTree(tree);
                 std::int32_t nodes = 0;
                 walkTree(tree.root, [&](Node*) { ++nodes; });

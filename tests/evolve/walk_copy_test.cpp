@@ -58,8 +58,9 @@ TEST(NodeStack, PopsInReverseAndGrowsInsteadOfOverflowing) {
 TEST(MakeNodeOfType, EveryClassAndTheErrorLine) {
     Tree tree;
     Group holder;
+    BuildFaults faults;
     for (const NodeType type : {1, 2, 257, 258, 259, 513, 514, 515, 516, 517, 518, 519}) {
-        Node* node = tree.makeNodeOfType(type, &holder);
+        Node* node = tree.makeNodeOfType(type, &holder, faults);
         ASSERT_NE(node, nullptr) << type;
         EXPECT_EQ(node->typeCode(), type);
         EXPECT_EQ(node->parent, &holder);
@@ -67,9 +68,31 @@ TEST(MakeNodeOfType, EveryClassAndTheErrorLine) {
         EXPECT_EQ(node->keepChildren, 0);
         delete node;
     }
-    ScriptedPlatform machine;
-    EXPECT_EQ(tree.makeNodeOfType(3, nullptr), nullptr);
-    EXPECT_EQ(machine.console.recorded, "Error in entered node type (type:3)\n");
+    EXPECT_EQ(faults, BuildFaults{});
+    EXPECT_EQ(tree.makeNodeOfType(3, nullptr, faults), nullptr);
+    EXPECT_EQ(tree.makeNodeOfType(-70000, nullptr, faults), nullptr);
+    EXPECT_EQ(faults,
+              (BuildFaults{{"Error in entered node type (type:3)"}, {"Error in entered node type (type:-70000)"}}));
+    RecordingConsole console;
+    printFaults(console, faults);
+    EXPECT_EQ(console.recorded, "Error in entered node type (type:3)\nError in entered node type (type:-70000)\n");
+}
+
+// A node of a class outside the table (a bare base node here) stops the copy with its fault and
+// leaves the copy empty, every node it had made released.
+TEST(CopyTree, AClassItCannotMakeIsAFaultAndLeavesNoNodes) {
+    const std::int64_t before = Node::liveCount();
+    {
+        auto* stranger = new Node();
+        auto source = make::tree(binary<Plus>(x(), binary<Minus>(number(3), stranger)));
+        Tree copy;
+        const std::int64_t withSource = Node::liveCount();
+        EXPECT_EQ(copy.copyTree(source->root), BuildFaults{{"Error in entered node type (type:0)"}});
+        EXPECT_EQ(copy.root, nullptr);
+        EXPECT_EQ(copy.nodeCount, 0);
+        EXPECT_EQ(Node::liveCount(), withSource);
+    }
+    EXPECT_EQ(Node::liveCount(), before);
 }
 
 TEST(CopyTree, MakesAnIndependentEqualCopy) {
@@ -77,7 +100,7 @@ TEST(CopyTree, MakesAnIndependentEqualCopy) {
     varValues[0] = 5;
     varValues[1] = 9;
     Tree copy;
-    copy.copyTree(source->root);
+    EXPECT_EQ(copy.copyTree(source->root), BuildFaults{});
     EXPECT_EQ(printed(copy.root), "((X+(3-abs(Y))))");
     EXPECT_EQ(written(copy.root), written(source->root));
     EXPECT_EQ(copy.nodeCount, 7);
@@ -96,14 +119,15 @@ TEST(CopyTree, ReplacesWhatTheTreeHeldAndAcceptsAnyStartNode) {
     const std::int64_t before = Node::liveCount();
     auto source = make::tree(binary<Multiply>(y(), number(200)));
     Tree copy;
-    copy.copyTree(source->root);
+    EXPECT_EQ(copy.copyTree(source->root), BuildFaults{});
     const std::int64_t withFirstCopy = Node::liveCount();
-    copy.copyTree(static_cast<UnaryNode*>(source->root)->child);
+    EXPECT_EQ(copy.copyTree(static_cast<UnaryNode*>(source->root)->child), BuildFaults{});
     EXPECT_EQ(Node::liveCount(), withFirstCopy - 1) << "the old copy, root holder included, is destroyed";
     EXPECT_EQ(copy.root->typeCode(), nodeType::multiply) << "no root holder is added";
     EXPECT_EQ(copy.nodeCount, 3);
 
-    copy.copyTree(static_cast<BinaryNode*>(static_cast<UnaryNode*>(source->root)->child)->left);
+    EXPECT_EQ(copy.copyTree(static_cast<BinaryNode*>(static_cast<UnaryNode*>(source->root)->child)->left),
+              BuildFaults{});
     EXPECT_EQ(copy.root->typeCode(), nodeType::variable);
     EXPECT_EQ(copy.root->value, 1) << "a Variable's index is copied, not its value";
     EXPECT_EQ(copy.nodeCount, 1);
@@ -115,7 +139,7 @@ TEST(CountNodes, IncludesTheRootHolder) {
     auto single = make::tree(number(1));
     EXPECT_EQ(single->countNodes(), 2);
     Tree copy;
-    copy.copyTree(single->root);
+    EXPECT_EQ(copy.copyTree(single->root), BuildFaults{});
     EXPECT_EQ(copy.nodeCount, 2);
     EXPECT_EQ(static_cast<UnaryNode*>(copy.root)->child->value, 1);
 }

@@ -194,8 +194,8 @@ TEST(CompiledTree, EqualsEvaluateOnGrownAndMutatedTrees) {
     seedRandom(4321);
     for (int i = 0; i < 60; ++i) {
         Tree tree;
-        tree.growTree();
-        for (int step = 0; step < i * 3; ++step) tree.mutateRandom();
+        grow(tree);
+        for (int step = 0; step < i * 3; ++step) ASSERT_EQ(tree.mutateRandom(), BuildFaults{});
         ASSERT_EQ(firstDifference(*tree.root, i % 2 == 0 ? kCell : kFullScreen), "") << printed(tree.root);
     }
 }

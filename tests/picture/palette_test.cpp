@@ -21,11 +21,9 @@ public:
     std::map<int, std::uint32_t> colours;
 };
 
-PaletteLog load(void (*loader)()) {
+PaletteLog load(void (*loader)(VideoBios&)) {
     PaletteLog log;
-    ScriptedPlatform machine;
-    const PlatformInstallation installation(platform().with(log));
-    loader();
+    loader(log);
     return log;
 }
 }  // namespace
@@ -76,7 +74,7 @@ TEST(Palette, NumberNameAndLoaderBelongTogether) {
         Palette palette;
         std::int32_t number;
         const char* name;
-        void (*loader)();
+        void (*loader)(VideoBios&);
     };
     const Case cases[] = {{Palette::bands, 1, "bands", loadFourColourPalette},
                           {Palette::grey, 2, "grey", loadGreyPalette},
@@ -86,11 +84,7 @@ TEST(Palette, NumberNameAndLoaderBelongTogether) {
         EXPECT_EQ(paletteName(c.palette), c.name);
         EXPECT_EQ(paletteNamed(c.name), c.palette) << c.name;
         PaletteLog byEnum;
-        {
-            ScriptedPlatform machine;
-            const PlatformInstallation installation(platform().with(byEnum));
-            loadPalette(c.palette);
-        }
+        loadPalette(byEnum, c.palette);
         EXPECT_EQ(byEnum.colours, load(c.loader).colours) << c.name;
     }
     EXPECT_EQ(paletteNamed("gray"), Palette::grey);

@@ -19,25 +19,24 @@ public:
 };
 
 std::string logOf(bool byRows) {
-    VideoLog video;
-    ScriptedPlatform machine;
-    const PlatformInstallation installation(platform().with(video));
-    setVideoMode(kMode640x480);
+    VideoLog log;
+    VideoLayer video(log);
+    setVideoMode(video, kMode640x480);
     std::vector<std::int32_t> values(640);
     for (std::int32_t y = 95; y < 110; ++y) {  // Rows 102 and 204 cross a bank boundary.
         for (std::int32_t x = 0; x < 640; ++x) values[static_cast<std::size_t>(x)] = x * 7 + y;
         if (byRows) {
-            putRow(0, y, 640, values.data());
+            putRow(video, 0, y, 640, values.data());
             continue;
         }
-        for (std::int32_t x = 0; x < 640; ++x) putPixel(x, y, values[static_cast<std::size_t>(x)]);
+        for (std::int32_t x = 0; x < 640; ++x) putPixel(video, x, y, values[static_cast<std::size_t>(x)]);
     }
     if (byRows) {
-        putRow(600, 479, 40, values.data());
+        putRow(video, 600, 479, 40, values.data());
     } else {
-        for (std::int32_t x = 0; x < 40; ++x) putPixel(600 + x, 479, values[static_cast<std::size_t>(x)]);
+        for (std::int32_t x = 0; x < 40; ++x) putPixel(video, 600 + x, 479, values[static_cast<std::size_t>(x)]);
     }
-    return video.log;
+    return log.log;
 }
 }  // namespace
 
@@ -50,9 +49,10 @@ TEST(PutRow, SameStoresAndWindowCallsInTheSameOrderAsPutPixel) {
 
 TEST(PutRow, TheAdapterStoresABankAtATime) {
     ScriptedPlatform machine;
-    setVideoMode(kMode640x480);
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
     std::vector<std::int32_t> values(640, 263);
-    putRow(0, 102, 640, values.data());
+    putRow(video, 0, 102, 640, values.data());
     EXPECT_EQ(machine.adapter.bank(), 1);
     EXPECT_EQ(machine.adapter.windowCalls(), 2);
     EXPECT_EQ(machine.adapter.pixel(255, 102), 7);

@@ -22,9 +22,10 @@ long pollsThrough(int halfHeight, int lastY) {
 
 TEST(DrawTree, FillsTheRectangleCentredOnTheOrigin) {
     ScriptedPlatform machine;
-    setVideoMode(kMode640x480);
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
     auto tree = make::tree(binary<Plus>(binary<Multiply>(y(), number(1000)), x()));  // A unique value per pixel.
-    EXPECT_EQ(drawTree(*tree, 200, 160, 400, 320), 0);
+    EXPECT_EQ(drawTree(*tree, 200, 160, 400, 320, video, machine.keyboard), 0);
     EXPECT_EQ(machine.adapter.pixel(200, 160), static_cast<std::uint8_t>(-80 * 1000 - 100));
     EXPECT_EQ(machine.adapter.pixel(300, 240), 0);
     EXPECT_EQ(machine.adapter.pixel(399, 319), static_cast<std::uint8_t>(79 * 1000 + 99));
@@ -37,13 +38,14 @@ TEST(DrawTree, FillsTheRectangleCentredOnTheOrigin) {
 
 TEST(DrawTree, ConstantValuesGiveTheirLowByte) {
     ScriptedPlatform machine;
-    setVideoMode(kMode640x480);
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
     auto hundreds = make::tree(number(300));
-    drawTree(*hundreds, 0, 0, 640, 480);
+    drawTree(*hundreds, 0, 0, 640, 480, video, machine.keyboard);
     EXPECT_EQ(machine.adapter.pixel(0, 0), 44);
     EXPECT_EQ(machine.adapter.pixel(639, 479), 44);
     auto minusOne = make::tree(unary<Negate>(number(1)));
-    drawTree(*minusOne, 0, 0, 200, 160);
+    drawTree(*minusOne, 0, 0, 200, 160, video, machine.keyboard);
     EXPECT_EQ(machine.adapter.pixel(199, 159), 255);
 }
 
@@ -65,10 +67,11 @@ TEST(DrawTree, AKeyStopsTheDrawingAfterTheNextTestedRow) {
     };
     for (const Case& c : cases) {
         ScriptedPlatform machine;
-        setVideoMode(kMode640x480);
+        VideoLayer video(machine.adapter);
+        setVideoMode(video, kMode640x480);
         machine.keys.type("z", c.keyInMs);
         auto tree = make::tree(number(9));
-        EXPECT_EQ(drawTree(*tree, 0, 0, c.width, 2 * c.halfHeight), c.result) << c.label;
+        EXPECT_EQ(drawTree(*tree, 0, 0, c.width, 2 * c.halfHeight, video, machine.keyboard), c.result) << c.label;
         EXPECT_EQ(machine.keysUnread(), 0u) << c.label << ": the stopping key is consumed";
         const int lastRow = c.halfHeight + c.lastRowDrawn;
         EXPECT_EQ(machine.adapter.pixel(c.width - 1, lastRow), 9) << c.label;
@@ -79,20 +82,22 @@ TEST(DrawTree, AKeyStopsTheDrawingAfterTheNextTestedRow) {
 
 TEST(DrawTree, AKeyInTheLastSixteenRowsIsNotNoticed) {
     ScriptedPlatform machine;
-    setVideoMode(kMode640x480);
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
     machine.keys.type("z", pollsThrough(80, 63) + 1);
     auto tree = make::tree(number(9));
-    EXPECT_EQ(drawTree(*tree, 0, 0, 200, 160), 0);
+    EXPECT_EQ(drawTree(*tree, 0, 0, 200, 160, video, machine.keyboard), 0);
     EXPECT_EQ(machine.keysUnread(), 1u);
     EXPECT_EQ(machine.adapter.pixel(199, 159), 9);
 }
 
 TEST(DrawTree, ExtendedKeyLeavesItsScanCodeWaiting) {
     ScriptedPlatform machine;
-    setVideoMode(kMode640x480);
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
     machine.keys.add(pcKey(NamedKey::up, {}), 1);
     auto tree = make::tree(number(9));
-    EXPECT_EQ(drawTree(*tree, 0, 0, 200, 160), 1);
+    EXPECT_EQ(drawTree(*tree, 0, 0, 200, 160, video, machine.keyboard), 1);
     EXPECT_EQ(machine.keysUnread(), 1u) << "the scan code is still to be read";
     EXPECT_EQ(machine.keyboard.waitKey(), 72);
 }

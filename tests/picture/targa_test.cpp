@@ -32,7 +32,8 @@ std::string evaluatedPixels(const Tree& tree, std::int32_t width, std::int32_t h
 // pixels: the export's own size, and a width that leaves part of a vector at each row's end.
 TEST(Targa, HeaderAndGreyPixelsFromEvaluate) {
     ScriptedPlatform machine;
-    setVideoMode(kMode640x480);
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
     auto tree = make::tree(binary<XOr>(binary<Multiply>(x(), number(3)), binary<Minus>(y(), number(300))));
     const std::string header("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x02\xE0\x01\x18\x20", 18);
     const std::string exported = header + evaluatedPixels(*tree, 640, 480);
@@ -40,7 +41,7 @@ TEST(Targa, HeaderAndGreyPixelsFromEvaluate) {
     for (const std::string& set : runnableKernelSets()) {
         useKernelSet(set);
         RecordingFile file;
-        writeTargaImage(*tree, file);
+        writeTargaImage(*tree, file, video);
         EXPECT_EQ(varValues[0], 319);
         EXPECT_EQ(varValues[1], 239);
         ASSERT_EQ(file.recorded.size(), exported.size()) << set;
@@ -56,12 +57,13 @@ TEST(Targa, HeaderAndGreyPixelsFromEvaluate) {
 
 TEST(Targa, ExtremeValuesAreStoredAsTheirLowByte) {
     ScriptedPlatform machine;
-    setVideoMode(kMode640x480);
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
     const std::pair<std::int32_t, char> cases[] = {{-1, '\xFF'}, {256, '\x00'}, {300, '\x2C'}};
     for (const auto& [value, byte] : cases) {
         auto tree = make::tree(number(value));
         RecordingFile file;
-        writeTargaImage(*tree, file);
+        writeTargaImage(*tree, file, video);
         EXPECT_EQ(file.recorded.substr(18, 3), std::string(3, byte)) << value;
         EXPECT_EQ(file.recorded.substr(921615, 3), std::string(3, byte)) << value;
     }
@@ -69,10 +71,11 @@ TEST(Targa, ExtremeValuesAreStoredAsTheirLowByte) {
 
 TEST(Targa, DrawsTheProgressDiagonalOnly) {
     ScriptedPlatform machine;
-    setVideoMode(kMode640x480);
+    VideoLayer video(machine.adapter);
+    setVideoMode(video, kMode640x480);
     auto tree = make::tree(number(5));
     RecordingFile file;
-    writeTargaImage(*tree, file);
+    writeTargaImage(*tree, file, video);
     int marked = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
@@ -118,6 +121,7 @@ public:
 
 TEST(Targa, AnySizeOneWritePerRowAndTheCallbackAfterItsFlush) {
     ScriptedPlatform machine;
+    VideoLayer video(machine.adapter);
     auto tree = make::tree(binary<Plus>(binary<Multiply>(x(), number(10)), y()));
     FlushCountingFile file;
     std::vector<std::int32_t> rowsDone;

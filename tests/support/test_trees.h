@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -10,9 +12,16 @@
 // The console form of a subtree.
 inline std::string printed(const Node* node) {
     RecordingConsole recorder;
-    const PlatformInstallation installation(platform().with(recorder));
-    node->print();
+    node->print(recorder);
     return recorder.recorded;
+}
+
+// Grows a fresh tree, which with the program's prototypes never reports a fault.
+inline Node* grow(Tree& tree) {
+    BuildFaults faults;
+    Node* top = tree.growTree(faults);
+    EXPECT_EQ(faults, BuildFaults{}) << "growth";
+    return top;
 }
 
 // Records what is written to it, as a binary stream would.

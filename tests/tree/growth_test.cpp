@@ -52,12 +52,12 @@ TEST(Growth, DrawsInPreorderFromTheSeed) {
     seedRandom(12345);
     {
         Tree first;
-        first.growTree();
+        grow(first);
         EXPECT_EQ(printed(first.root), "(101)");
     }
     for (int i = 0; i < 8; ++i) {
         Tree tree;
-        tree.growTree();
+        grow(tree);
         EXPECT_EQ(printed(tree.root), expected[i]) << "tree " << i + 2;
         EXPECT_EQ(tree.nodeCount, counts[i]) << "tree " << i + 2;
     }
@@ -67,7 +67,7 @@ TEST(Growth, DrawsInPreorderFromTheSeed) {
 TEST(Growth, ASingleNumberFromThreeDraws) {
     seedRandom(548);  // Draws 19584 (kind 0), 30702 (Number), 13356 (13356 & 255 = 44).
     Tree tree;
-    Node* top = tree.growTree();
+    Node* top = grow(tree);
     EXPECT_EQ(top->typeCode(), nodeType::number);
     EXPECT_EQ(top->value, 44);
     EXPECT_EQ(tree.nodeCount, 1);
@@ -77,10 +77,10 @@ TEST(Growth, ASingleNumberFromThreeDraws) {
 TEST(Growth, SameStateSameTree) {
     seedRandom(99);
     Tree a;
-    a.growTree();
+    grow(a);
     seedRandom(99);
     Tree b;
-    b.growTree();
+    grow(b);
     EXPECT_EQ(printed(a.root), printed(b.root));
     EXPECT_EQ(written(a.root), written(b.root));
     EXPECT_EQ(a.nodeCount, b.nodeCount);
@@ -91,7 +91,7 @@ TEST(Growth, EveryTreeKeepsTheBoundsAndLinks) {
     int largest = 0;
     for (int i = 0; i < 2000; ++i) {
         Tree tree;
-        Node* top = tree.growTree();
+        Node* top = grow(tree);
         ASSERT_EQ(static_cast<UnaryNode*>(tree.root)->child, top);
         ASSERT_EQ(tree.root->parent, nullptr);
         Shape shape;
@@ -111,4 +111,29 @@ TEST(Growth, ATreeNeverGrownReleasesOnlyItsPrototypes) {
     EXPECT_EQ(tree.nodeCount, 0);
     const NodeType expected[] = {1, 2, 257, 259, 513, 514, 515, 516, 517};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(tree.allPrototypes[static_cast<std::size_t>(i)]->typeCode(), expected[i]);
+}
+
+namespace {
+// The first seed from 1 whose first draws satisfy wanted.
+std::uint32_t seedWhoseDraws(const std::function<bool(std::int32_t, std::int32_t)>& wanted) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        seedRandom(seed);
+        const std::int32_t first = nextRandom();
+        if (wanted(first, nextRandom())) return seed;
+    }
+}
+}  // namespace
+
+// A prototype whose class the growth table does not expect leaves the position it was drawn for
+// empty and hands back the drawn index as a fault; growth prints nothing itself.
+TEST(Growth, AnUnexpectedPrototypeIsAFaultAndLeavesItsPositionEmpty) {
+    Tree tree;
+    Node stranger;
+    tree.terminalPrototypes[1] = &stranger;  // The Variable stays in allPrototypes, which the tree releases.
+    seedRandom(seedWhoseDraws([](std::int32_t kind, std::int32_t index) { return kind % 3 == 0 && index % 2 == 1; }));
+    BuildFaults faults;
+    EXPECT_EQ(tree.growTree(faults), nullptr);
+    EXPECT_EQ(faults, BuildFaults{{"(Error making tree!)1"}});
+    EXPECT_EQ(static_cast<UnaryNode*>(tree.root)->child, nullptr);
+    EXPECT_EQ(tree.nodeCount, 1);
 }

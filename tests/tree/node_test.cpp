@@ -127,8 +127,7 @@ TEST(Node, TypeCodesArityAndNames) {
         EXPECT_EQ(c.node->typeCode(), c.type) << c.name;
         EXPECT_EQ(c.node->arity(), c.arity) << c.name;
         RecordingConsole recorder;
-        const PlatformInstallation installation(platform().with(recorder));
-        c.node->printName();
+        c.node->printName(recorder);
         EXPECT_EQ(recorder.recorded, c.name);
         delete c.node;
     }

@@ -63,8 +63,8 @@ TEST(ParseTreeFile, TenThousandGrownAndMutatedTreesRoundTrip) {
     TempFolder folder;
     PosixFileSystem files(folder.path.string());
     ScriptedPlatform machine(files);
-    Workspace written;
-    Workspace again;
+    Workspace written(machine.services());
+    Workspace again(machine.services());
     again.fileName = "Again";
     seedRandom(2026);
     for (int i = 0; i < 10000; ++i) {
@@ -72,13 +72,13 @@ TEST(ParseTreeFile, TenThousandGrownAndMutatedTreesRoundTrip) {
         std::unique_ptr<Tree>& tree = written.slot(written.selected);
         if (tree == nullptr || i % 200 < 9) {
             tree = std::make_unique<Tree>();
-            tree->growTree();
+            grow(*tree);
         }
         switch (i % 4) {
-            case 0: tree->mutateRandom(); break;
-            case 1: tree->mutatePoint(); break;
-            case 2: tree->mutateAdd(); break;
-            case 3: tree->mutateSubtract(); break;
+            case 0: EXPECT_EQ(tree->mutateRandom(), BuildFaults{}); break;
+            case 1: EXPECT_EQ(tree->mutatePoint(), BuildFaults{}); break;
+            case 2: EXPECT_EQ(tree->mutateAdd(), BuildFaults{}); break;
+            case 3: EXPECT_EQ(tree->mutateSubtract(), BuildFaults{}); break;
         }
         writeTreeFile(written);
         const std::string text = folder.read("OutPut.pt");

@@ -29,8 +29,8 @@ TEST_F(WorkspaceTest, BreedingMovesTheSelectedTreeToTheCentre) {
         seedRandom(seed);
         for (const std::int32_t slot : {1, 2, 3, 4, 6, 7, 8, 9}) {
             Tree expected;
-            expected.copyTree(parent->root);
-            expected.mutateRandom();
+            EXPECT_EQ(expected.copyTree(parent->root), BuildFaults{});
+            EXPECT_EQ(expected.mutateRandom(), BuildFaults{});
             EXPECT_EQ(treeText(slot), printed(expected.root)) << "selected " << selected << " slot " << slot;
             for (const Node* node : nodesOf(workspace.tree(slot))) {
                 for (const Node* parentNode : nodesOf(*parent)) ASSERT_NE(node, parentNode);
@@ -40,18 +40,18 @@ TEST_F(WorkspaceTest, BreedingMovesTheSelectedTreeToTheCentre) {
 }
 
 TEST_F(WorkspaceTest, MutationTypesChangeOnlyTheSelectedTree) {
-    const std::pair<MutationType, void (Tree::*)()> types[] = {{MutationType::random, &Tree::mutateRandom},
-                                                               {MutationType::point, &Tree::mutatePoint},
-                                                               {MutationType::add, &Tree::mutateAdd},
-                                                               {MutationType::subtract, &Tree::mutateSubtract}};
+    const std::pair<MutationType, BuildFaults (Tree::*)()> types[] = {{MutationType::random, &Tree::mutateRandom},
+                                                                      {MutationType::point, &Tree::mutatePoint},
+                                                                      {MutationType::add, &Tree::mutateAdd},
+                                                                      {MutationType::subtract, &Tree::mutateSubtract}};
     for (const auto& [type, operation] : types) {
         workspace.mutationType = type;
         press("2");
         const std::string others = treeText(1) + treeText(3) + treeText(5);
         Tree expected;
-        expected.copyTree(workspace.tree(2).root);
+        EXPECT_EQ(expected.copyTree(workspace.tree(2).root), BuildFaults{});
         seedRandom(900);
-        (expected.*operation)();
+        EXPECT_EQ((expected.*operation)(), BuildFaults{});
         seedRandom(900);
         press("m");
         EXPECT_EQ(treeText(2), printed(expected.root)) << "type " << mutationName(type);

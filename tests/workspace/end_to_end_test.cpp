@@ -41,7 +41,7 @@ TEST(EndToEnd, TextSessionFromPipedKeys) {
     std::unique_ptr<Tree> trees[9];
     for (auto& tree : trees) {
         tree = std::make_unique<Tree>();
-        tree->growTree();
+        grow(*tree);
     }
     EXPECT_NE(run.output.find("Tree #4:\n" + printed(trees[3]->root) + "\nPress any key.\n"), std::string::npos);
     const std::string file = "[Tree4]\r\n" + written(trees[3]->root) + ";\r\n";

@@ -139,9 +139,7 @@ void fillUp(const std::string& path) {
 // whole, nothing is printed, and the status line says what was written and why the rest was not.
 TEST_F(WorkspaceTest, AFailedWriteLeavesNoPartAndTheEarlierFilesWhole) {
     KeptStatusLine kept;
-    Platform services = platform();
-    services.status = &kept;
-    const PlatformInstallation withStatus(services);
+    workspace.platform.status = &kept;
     const auto statusMessage = [&] {
         const std::string line = statusText(kept.status(), 500);
         const std::size_t start = line.find("|  ") + 3;

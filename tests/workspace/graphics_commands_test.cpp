@@ -91,10 +91,10 @@ TEST_F(WorkspaceTest, AutoEvolveEndsAtOnceOnAWaitingKey) {
 
 TEST_F(WorkspaceTest, AutoEvolveBreedsDrawsAndPicksParentsUntilAKeyWaits) {
     press("g4");
-    Workspace replay;
+    Workspace replay(machine.services());
     for (std::int32_t slot = 1; slot <= 9; ++slot) {
         replay.slot(slot) = std::make_unique<Tree>();
-        replay.tree(slot).copyTree(workspace.tree(slot).root);
+        EXPECT_EQ(replay.tree(slot).copyTree(workspace.tree(slot).root), BuildFaults{});
     }
     // A cycle polls once at its top and 720 times in the grid, a millisecond each. The key arrives
     // at the top of the third cycle, after the second grid's last test.

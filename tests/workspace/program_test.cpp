@@ -4,7 +4,7 @@ TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
     ScriptedPlatform machine;
     machine.clock.setHundredths(777);
     machine.keys.type("x");
-    Workspace workspace;
+    Workspace workspace(machine.services());
     startUp(workspace);
     const std::string& text = machine.console.recorded;
     EXPECT_EQ(text.rfind("\nWelcome to Zorvane!\n", 0), 0u);
@@ -16,7 +16,7 @@ TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
     seedRandom(777);
     for (std::int32_t slot = 1; slot <= 9; ++slot) {
         Tree expected;
-        expected.growTree();
+        grow(expected);
         EXPECT_EQ(printed(workspace.tree(slot).root), printed(expected.root)) << "slot " << slot;
     }
     EXPECT_EQ(workspace.selected, 1);
@@ -26,7 +26,7 @@ TEST(Program, StartUpGreetsSeedsAndGrowsNineTrees) {
 TEST(Program, WholeRunPrintsTheMenuOnceAfterDoneAndQuitsWithStatusOne) {
     ScriptedPlatform machine;
     machine.keys.type(" q");
-    EXPECT_EQ(runProgram(), 1);
+    EXPECT_EQ(runProgram(machine.services()), 1);
     const std::string& text = machine.console.recorded;
     const std::string menu =
         "\nText Menu\n---- ----\nChange to (G)raphics Mode\n(N)ew Trees\nNew (R)andom seed\n(O)ptions\n"
@@ -91,7 +91,7 @@ TEST_F(WorkspaceTest, NewTreesKeepSelectionAndGrowFromTheCurrentDraws) {
     seedRandom(55);
     for (std::int32_t slot = 1; slot <= 9; ++slot) {
         Tree expected;
-        expected.growTree();
+        grow(expected);
         EXPECT_EQ(treeText(slot), printed(expected.root)) << "slot " << slot;
     }
     EXPECT_EQ(workspace.selected, 3);

@@ -11,21 +11,13 @@ namespace {
 // The workspace fixture with a status line that keeps what it is told.
 class StatusReportTest : public WorkspaceTest {
 protected:
-    Platform withStatus() {
-        Platform services = platform();
-        services.status = &kept;
-        return services;
-    }
+    StatusReportTest() { workspace.platform.status = &kept; }
     const Status& status() const { return kept.status(); }
     std::string line(std::size_t columns = 500) const { return statusText(status(), columns); }
     bool says(const std::string& text) const { return line().find(text) != std::string::npos; }
 
-    // From now on every report also goes into seen, in order.
-    PlatformInstallation recordStatus() {
-        Platform services = platform();
-        services.status = &recorder;
-        return PlatformInstallation(services);
-    }
+    // From now on every report goes into seen, in order.
+    void recordStatus() { workspace.platform.status = &recorder; }
 
     struct Recorder final : StatusLine {
         std::vector<Status> seen;
@@ -33,7 +25,6 @@ protected:
     } recorder;
     std::vector<Status>& seen = recorder.seen;
     KeptStatusLine kept;
-    PlatformInstallation installation{withStatus()};
 };
 
 }  // namespace
@@ -103,7 +94,7 @@ TEST_F(StatusReportTest, AfterWNamesTheFilesWrittenUntilTheNextKey) {
 }
 
 TEST_F(StatusReportTest, TheLineIsThereBeforeTheFirstCommand) {
-    const PlatformInstallation recording = recordStatus();
+    recordStatus();
     machine.keys.type("q");
     runCommandLoop(workspace);
     ASSERT_EQ(seen.size(), 2u) << "one line before the first key, one after q";
@@ -113,7 +104,7 @@ TEST_F(StatusReportTest, TheLineIsThereBeforeTheFirstCommand) {
 // While W writes, the line names the diagonal it draws.
 TEST_F(StatusReportTest, SaysWhatTheDiagonalIsWhileWWrites) {
     press("g");
-    const PlatformInstallation recording = recordStatus();
+    recordStatus();
     press("w");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_NE(statusText(seen[0], 500).find("Writing the picture  |  The diagonal marks its progress"),
@@ -126,7 +117,7 @@ TEST_F(StatusReportTest, SaysAutoWhileAEvolvesAndWhereItStopped) {
     // At A's key test after one cycle: a poll is a millisecond, and a cycle polls once at its top and
     // 720 times in the grid.
     machine.keys.type("x", 722);
-    const PlatformInstallation recording = recordStatus();
+    recordStatus();
     press("ga");
     ASSERT_GE(seen.size(), 3u);
     const std::string during = statusText(seen[seen.size() - 2], 500);

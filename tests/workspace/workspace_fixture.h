@@ -18,7 +18,6 @@
 class WorkspaceTest : public ::testing::Test {
 protected:
     WorkspaceTest() {
-        resetVideoLayer();
         machine.clock.setHundredths(4242);
         machine.keys.type(" ");
         startUp(workspace);
@@ -35,5 +34,5 @@ protected:
     TempFolder folder;
     PosixFileSystem diskFiles{folder.path.string()};
     ScriptedPlatform machine{diskFiles};
-    Workspace workspace;
+    Workspace workspace{machine.services()};
 };

@@ -148,4 +148,4 @@ HostPlatform::~HostPlatform() {
     display->close();
 }
 
-Platform HostPlatform::services() { return Platform{console, keys.get(), &clock, &files, &adapter, &statusLine}; }
+Platform HostPlatform::services() { return Platform{*console, *keys, clock, files, adapter, &statusLine}; }

@@ -2,5 +2,4 @@
 
 ScriptedPlatform::ScriptedPlatform() : ScriptedPlatform(memoryFiles) {}
 
-ScriptedPlatform::ScriptedPlatform(FileSystem& fileSystem)
-    : files(fileSystem), installation(Platform{&console, &keyboard, &clock, &files, &adapter}) {}
+ScriptedPlatform::ScriptedPlatform(FileSystem& fileSystem) : files(fileSystem) {}

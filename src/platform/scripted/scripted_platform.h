@@ -9,10 +9,10 @@
 #include "platform/scripted/scripted_key_source.h"
 #include "platform/source_keyboard.h"
 
-// A whole scripted platform, installed for as long as it lives: the program's own keyboard over
-// keys that arrive at given times of the scripted clock, as piped input (no one types, nothing is
-// shown), a recording console, and files in memory or in the file system given (the file-fault
-// tests use a folder on disk).
+// A whole scripted platform, handed to a workspace through services(): the program's own keyboard
+// over keys that arrive at given times of the scripted clock, as piped input (no one types, nothing
+// is shown), a recording console, and files in memory or in the file system given (the file-fault
+// tests use a folder on disk). No status line is shown.
 class ScriptedPlatform {
 public:
     ScriptedPlatform();
@@ -31,6 +31,5 @@ public:
     // keyboard holds after a poll.
     std::size_t keysUnread() const { return keys.keysLeft() + (keyboard.holdsKey() ? 1 : 0); }
 
-private:
-    PlatformInstallation installation;
+    Platform services() { return Platform{console, keyboard, clock, files, adapter}; }
 };

@@ -25,8 +25,7 @@ int main() {
     int status = 0;
     {
         PagePlatform page(pageButtons::buttonsFor);
-        const PlatformInstallation installation(page.services());
-        status = runProgram();
+        status = runProgram(page.services());
     }
     // The page's runtime stays alive after main returns, so the hooks of a normal exit run here.
     runExitHooks(ExitCause::normal);

@@ -11,4 +11,4 @@ PagePlatform::~PagePlatform() {
     adapter.attachDisplay(nullptr);
 }
 
-Platform PagePlatform::services() { return Platform{&console, &keyboard, &clock, &files, &adapter, &status}; }
+Platform PagePlatform::services() { return Platform{console, keyboard, clock, files, adapter, &status}; }
