@@ -39,6 +39,12 @@ struct Status {
 // with whole items left out, never one cut.
 std::string statusText(const Status& status, std::size_t columns);
 
+// The line on at most maxLines lines of `columns` characters: the items in order, each line filled
+// before the next begins, broken only between items (a separator at a break is left out); whole
+// items give way by rank until the rest fit. No more lines than the kept items need, none when none
+// is kept.
+std::vector<std::string> statusLines(const Status& status, std::size_t columns, std::size_t maxLines);
+
 // Where the program reports its status.
 class StatusLine {
 public:

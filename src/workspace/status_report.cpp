@@ -1,5 +1,7 @@
 #include "workspace/status_report.h"
 
+#include <optional>
+
 #include "platform/platform.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/workspace.h"
@@ -9,6 +11,9 @@ namespace {
 // The groups of the line and the ranks in which its items give way (the highest first).
 enum LineGroup : std::uint8_t { kState, kMessage, kNote, kKeys };
 enum Rank : std::uint8_t {
+    kQuitRank,
+    kSaveRank,
+    kModeRank,
     kMessageRank,
     kTreeRank,
     kViewRank,
@@ -83,6 +88,29 @@ std::string mutateMessage(const Workspace& after, const BeforeCommand& before, b
            ")" + (graphics ? ": P or D shows it" : "");
 }
 
+// The rank of a key that quits, saves or changes mode: these give way last, so that the line always
+// says how to get out.
+std::optional<std::uint8_t> leavingRank(Command command) {
+    switch (command) {
+        case Command::quit: return kQuitRank;
+        case Command::writeTree:
+        case Command::exportPicture: return kSaveRank;
+        case Command::enterGraphics:
+        case Command::returnToText: return kModeRank;
+        case Command::none:
+        case Command::selectTree:
+        case Command::mutate:
+        case Command::newTrees:
+        case Command::newSeed:
+        case Command::displayTree:
+        case Command::options:
+        case Command::autoEvolve:
+        case Command::drawFullScreen:
+        case Command::drawGrid: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 StatusMessage commandMessage(Command command, const Workspace& after, const BeforeCommand& before) {
@@ -133,12 +161,17 @@ Status composeStatus(const Workspace& workspace, const StatusMessage& message, b
         add(message.said, kMessage, kMessageRank);
     }
     if (!autoEvolving && !message.note.empty()) add(message.note, kNote, kNoteRank);
-    if (!graphics) {
-        add(breedHint(workspace.mutationType), kKeys, kBreedHintRank);
-    } else if (!autoEvolving) {
+    if (!graphics) add(breedHint(workspace.mutationType), kKeys, kBreedHintRank);
+    if (!autoEvolving) {
         std::uint8_t rank = kFirstKeyRank;
-        for (const KeyLabel& key : commandLabels(ScreenMode::graphics, workspace.mutationType)) {
-            add(key.label, kKeys, rank++);
+        for (const KeyLabel& key : commandLabels(workspace.screenMode, workspace.mutationType)) {
+            const auto leaving = leavingRank(commandFor(static_cast<std::uint8_t>(key.key), workspace.screenMode));
+            // Text mode names only the keys that leave or save, beside how to breed.
+            if (leaving) {
+                add(key.label, kKeys, *leaving);
+            } else if (graphics) {
+                add(key.label, kKeys, rank++);
+            }
         }
     }
     if (graphics && workspace.view == StatusView::grid) status.selectedCell = gridCell(workspace.selected);

@@ -28,10 +28,11 @@ StatusMessage commandMessage(Command command, const Workspace& after, const Befo
 inline const StatusMessage kExportingMessage{"Writing the picture", "The diagonal marks its progress"};
 
 // The status line of the workspace: in graphics mode what is shown, the selected tree and the
-// options, the message and its note, and the keys of the mode; in text mode the tree, the options, the message
-// and how to breed. While A runs (autoEvolving) it says that any key stops it, and names no keys.
-// Keys give way first when room is short, then the options, the note, what is shown and the tree;
-// the message goes last.
+// options, the message and its note, and the keys of the mode; in text mode the tree, the options,
+// the message, how to breed and the keys that change mode, write and quit. While A runs
+// (autoEvolving) it says that any key stops it, and names no keys. When room is short the other keys
+// give way first, then the options, the note, what is shown, the tree and the message; the keys
+// that change mode, save and quit go last, in that order.
 Status composeStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving = false);
 
 // Hands the composed status line to the platform's status line.

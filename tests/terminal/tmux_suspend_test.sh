@@ -47,11 +47,12 @@ sleep 0.3
 screen | grep -q -x 'z' && fail "after fg, a key was echoed"
 quit_and_check
 
-# Graphics mode: the last row is the status line; after fg the picture comes back on the
-# alternate screen, and t acts at once.
+# Graphics mode: the last row is the status line, which on 100 columns lets the options give way
+# to the keys that export, return and quit; after fg the picture comes back on the alternate screen,
+# and t acts at once.
 run_program graphics
 tm send-keys -t "$pane" g
-wait_for 'Graphics  tree 1  grey  random  |  Press P for the grid or D for the full picture' ||
+wait_for 'Graphics  tree 1  |  Press P for the grid or D for the full picture  |  W export  T text  Q quit' ||
     fail "right after G the status line does not ask for P or D"
 tm send-keys -t "$pane" p
 wait_for '▀' || fail "no picture"

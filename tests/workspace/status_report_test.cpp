@@ -49,15 +49,16 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
     EXPECT_EQ(line().rfind("Full screen  tree 9", 0), 0u) << line();
     EXPECT_FALSE(status().selectedCell);
     press("t");
-    EXPECT_EQ(line(), "tree 9  grey  random  |  O U G: M breeds") << "text mode: no keys but how to breed";
+    EXPECT_EQ(line(), "tree 9  grey  random  |  O U G: M breeds  Q quit  G graphics  W write")
+        << "text mode: how to breed, and the keys that leave or save";
     EXPECT_FALSE(status().graphics);
     machine.keys.type("ug");
     press("o");
-    EXPECT_EQ(line(), "tree 9  grey  breed  |  M breeds");
+    EXPECT_EQ(line(), "tree 9  grey  breed  |  M breeds  Q quit  G graphics  W write");
     EXPECT_EQ(status().mutationType, 0) << "breed, by the number the program stores";
     machine.keys.type("pr");
     press("o");
-    EXPECT_EQ(line(), "tree 9  cube  breed  |  M breeds");
+    EXPECT_EQ(line(), "tree 9  cube  breed  |  M breeds  Q quit  G graphics  W write");
     press("g");
     EXPECT_EQ(line().rfind("Graphics  tree 9  cube  breed", 0), 0u) << "a new G has drawn nothing yet";
     EXPECT_TRUE(says("M breed  A auto")) << line();
@@ -98,7 +99,7 @@ TEST_F(StatusReportTest, TheLineIsThereBeforeTheFirstCommand) {
     machine.keys.type("q");
     runCommandLoop(workspace);
     ASSERT_EQ(seen.size(), 2u) << "one line before the first key, one after q";
-    EXPECT_EQ(statusText(seen[0], 500), "tree 1  grey  random  |  O U G: M breeds");
+    EXPECT_EQ(statusText(seen[0], 500), "tree 1  grey  random  |  O U G: M breeds  Q quit  G graphics  W write");
 }
 
 // While W writes, the line names the diagonal it draws.
@@ -135,7 +136,8 @@ TEST_F(StatusReportTest, SaysAutoWhileAEvolvesAndWhereItStopped) {
 }
 
 // Every command whose effect the screen does not show says so; at every width the line fits and
-// shows whole items only, and the message stays while it fits alone.
+// shows whole items only, the keys that leave or save stay while they fit, and the message stays
+// while it fits beside them. Two lines keep what one line of 80 columns drops.
 TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
     struct Case {
         const char* label;
@@ -167,6 +169,9 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
         press(c.setUp);
         press(c.keys);
         const std::string wide = line();
+        const std::string leaving =
+            workspace.screenMode == ScreenMode::graphics ? "W export  T text  Q quit" : "Q quit  G graphics  W write";
+        EXPECT_NE(wide.find(leaving), std::string::npos) << c.label << ": " << wide;
         if (c.message.empty()) {
             EXPECT_EQ(wide.find("  |  ", wide.find("  |  ") + 1), std::string::npos) << c.label << ": " << wide;
         } else {
@@ -176,9 +181,23 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
             const std::string text = line(columns);
             EXPECT_LE(text.size(), columns) << c.label;
             EXPECT_TRUE(showsWholeItemsInOrder(text, status())) << c.label << ", " << columns << " columns";
-            if (!c.message.empty() && c.message.size() <= columns) {
+            if (leaving.size() <= columns) {
+                EXPECT_NE(text.find(leaving), std::string::npos) << c.label << ", " << columns << ": " << text;
+            }
+            if (!c.message.empty() && c.message.size() + 5 + leaving.size() <= columns) {
                 EXPECT_NE(text.find(c.message), std::string::npos) << c.label << ", " << columns << ": " << text;
             }
+        }
+        std::string both;
+        std::size_t shownOnTwo = 0;
+        for (const std::string& shown : statusLines(status(), 80, 2)) {
+            both += shown + "\n";
+            shownOnTwo += shownItems(shown).size();
+        }
+        EXPECT_GE(shownOnTwo, shownItems(line(80)).size()) << c.label << ":\n" << both;
+        EXPECT_NE(both.find(leaving), std::string::npos) << c.label << ":\n" << both;
+        if (!c.message.empty()) {
+            EXPECT_NE(both.find(c.message), std::string::npos) << c.label << ":\n" << both;
         }
         for (const char* file : {"OutPut.tga", "OutPut.pt"}) std::remove(folder.file(file).c_str());
     }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/keypad_grid.h"
 #include "platform/frame.h"
@@ -25,7 +27,7 @@ struct SdlWindow::Resources {
     int textLineSkip = 16;
     int cellWidth = 10;
     int cellHeight = 20;
-    int barHeight = 0;  // The status line's, below the picture: a line of text and a margin.
+    int barHeight = 0;  // The status line's, below the picture: its lines of text and a margin.
     SDL_Rect pictureArea{0, 0, 640, 480};
 };
 
@@ -76,6 +78,8 @@ int desktopScale() {
 }
 
 constexpr int kBarMargin = 4;
+// The status line wraps to a second line rather than drop the keys that leave or save.
+constexpr int kBarLines = 2;
 
 // The largest area of the picture's shape that fits the window above the status bar, in whole
 // multiples of width x height where one fits, centred.
@@ -106,7 +110,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const EmulatedAdapter& adapter, const
         fitFont(resources->font, 16 * scale, kPictureWidth * scale, std::numeric_limits<int>::max());
         TTF_SizeUTF8(resources->font, "M", &resources->cellWidth, &resources->cellHeight);
         resources->cellHeight = std::max(resources->cellHeight, TTF_FontLineSkip(resources->font));
-        resources->barHeight = resources->cellHeight + kBarMargin;
+        resources->barHeight = kBarLines * resources->cellHeight + kBarMargin;
     }
     resources->window =
         SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
@@ -240,16 +244,22 @@ void SdlWindow::drawStatus() {
     SDL_SetRenderDrawColor(sdl->renderer, 48, 48, 48, 255);
     SDL_RenderFillRect(sdl->renderer, &bar);
     const auto columns = static_cast<std::size_t>(std::max(bar.w / std::max(sdl->cellWidth, 1), 1));
-    const std::string text = statusText(status->status(), columns);
-    if (text.empty()) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(sdl->font, text.c_str(), SDL_Color{224, 224, 224, 255});
-    if (surface == nullptr) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl->renderer, surface);
-    const SDL_Rect at{bar.x + kBarMargin / 2, bar.y + (bar.h - surface->h) / 2, surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) return;
-    SDL_RenderCopy(sdl->renderer, texture, nullptr, &at);
-    SDL_DestroyTexture(texture);
+    const int lineHeight = std::max(sdl->cellHeight, 1);
+    const auto maxLines = static_cast<std::size_t>(std::clamp((bar.h - kBarMargin) / lineHeight, 1, kBarLines));
+    const std::vector<std::string> lines = statusLines(status->status(), columns, maxLines);
+    // The lines drawn, centred in the bar together.
+    int top = bar.y + (bar.h - static_cast<int>(lines.size()) * lineHeight) / 2;
+    for (const std::string& text : lines) {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(sdl->font, text.c_str(), SDL_Color{224, 224, 224, 255});
+        if (surface == nullptr) return;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl->renderer, surface);
+        const SDL_Rect at{bar.x + kBarMargin / 2, top + (lineHeight - surface->h) / 2, surface->w, surface->h};
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) return;
+        SDL_RenderCopy(sdl->renderer, texture, nullptr, &at);
+        SDL_DestroyTexture(texture);
+        top += lineHeight;
+    }
 }
 
 namespace {
