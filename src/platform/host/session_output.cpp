@@ -5,6 +5,7 @@
 void SessionOutput::write(std::string_view bytes) { terminal::writeOut(bytes); }
 void SessionOutput::setAlternateScreen(bool on) { terminal::setAlternateScreen(on); }
 void SessionOutput::setLeavingBytes(std::string_view bytes) { terminal::setLeavingBytes(bytes); }
+void SessionOutput::setMainScreenLeavingBytes(std::string_view bytes) { terminal::setMainScreenLeavingBytes(bytes); }
 bool SessionOutput::takeResize() { return terminal::takeResize(); }
 
 TerminalSize SessionOutput::size() {

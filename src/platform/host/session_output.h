@@ -9,6 +9,7 @@ public:
     void write(std::string_view bytes) override;
     void setAlternateScreen(bool on) override;
     void setLeavingBytes(std::string_view bytes) override;
+    void setMainScreenLeavingBytes(std::string_view bytes) override;
     bool takeResize() override;
     TerminalSize size() override;
 };

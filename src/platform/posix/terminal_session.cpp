@@ -23,6 +23,15 @@ volatile std::sig_atomic_t alternateScreenOn = 0;
 volatile std::sig_atomic_t resized = 0;
 char leavingBytes[64];
 volatile std::sig_atomic_t leavingLength = 0;
+char mainLeavingBytes[64];
+volatile std::sig_atomic_t mainLeavingLength = 0;
+
+void keep(std::string_view bytes, char (&kept)[64], volatile std::sig_atomic_t& length) {
+    length = 0;
+    const std::size_t count = std::min(bytes.size(), sizeof kept);
+    std::memcpy(kept, bytes.data(), count);
+    length = static_cast<std::sig_atomic_t>(count);
+}
 
 void handle(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
@@ -98,6 +107,7 @@ void restore() {
         writeAll(STDOUT_FILENO, std::string_view(kLeave, sizeof kLeave - 1));
         alternateScreenOn = 0;
     }
+    writeAll(STDOUT_FILENO, std::string_view(mainLeavingBytes, static_cast<std::size_t>(mainLeavingLength)));
     if (haveSavedSettings) tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
 }
 
@@ -120,12 +130,8 @@ void setAlternateScreen(bool on) {
     }
 }
 
-void setLeavingBytes(std::string_view bytes) {
-    leavingLength = 0;
-    const std::size_t length = std::min(bytes.size(), sizeof leavingBytes);
-    std::memcpy(leavingBytes, bytes.data(), length);
-    leavingLength = static_cast<std::sig_atomic_t>(length);
-}
+void setLeavingBytes(std::string_view bytes) { keep(bytes, leavingBytes, leavingLength); }
+void setMainScreenLeavingBytes(std::string_view bytes) { keep(bytes, mainLeavingBytes, mainLeavingLength); }
 
 // A suspend waits until the bytes are out, so that it never cuts an escape sequence in two. Only a
 // terminal on standard output needs that: the suspend writes nothing to a pipe or file.

@@ -20,7 +20,7 @@ void start();
 // switches to raw mode.
 void stop();
 
-// Puts the terminal back: main screen, cursor shown, the settings it had at start. Safe to call
+// Puts the terminal back: main screen as the shell had it, cursor shown, the settings it had at start. Safe to call
 // more than once, and from a signal handler.
 void restore();
 
@@ -30,6 +30,10 @@ void setAlternateScreen(bool on);
 // Bytes that restore() sends before it leaves the alternate screen, such as what deletes a picture
 // that would outlive the text on it; at most 64 are kept.
 void setLeavingBytes(std::string_view bytes);
+
+// Bytes that restore() sends after it leaves the alternate screen, such as what takes the text
+// mode's status line off the main screen; at most 64 are kept.
+void setMainScreenLeavingBytes(std::string_view bytes);
 
 // Writes all of the bytes to standard output, retrying after interruptions.
 void writeOut(std::string_view bytes);

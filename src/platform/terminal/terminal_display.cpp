@@ -5,10 +5,13 @@
 
 #include "platform/terminal/pixel_picture.h"
 #include "platform/terminal/selection_frame.h"
+#include "platform/terminal/status_rows.h"
 
 namespace {
 // For a pixel protocol asked for by name in a terminal that tells no pixel sizes.
 constexpr int kAssumedCellWidthPx = 8, kAssumedCellHeightPx = 16;
+// Both graphics modes have this shape.
+constexpr int kPictureWidth = 640, kPictureHeight = 480;
 constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
 constexpr std::string_view kEndUpdate = "\x1b[?2026l";
 }  // namespace
@@ -29,13 +32,14 @@ TerminalDisplay::TerminalDisplay(const EmulatedAdapter& shown, Console& text, Te
 }
 
 // A terminal that reports its pixels may have changed its font with its size, so the cell size
-// follows them; otherwise the size told at start stays.
+// follows them; otherwise the size told at start stays. The status line takes a second row where the
+// picture is shown as large without it.
 void TerminalDisplay::readSize() {
     const TerminalSize size = terminal.size();
     shownSize = size;
     TerminalCanvas canvas = told;
     canvas.columns = size.columns;
-    canvas.rows = std::max(size.rows - kStatusRows, 1);
+    canvas.rows = std::max(size.rows - 1, 1);
     if (const CellSize cell = cellOfArea(size.widthPx, size.heightPx, size.columns, size.rows); cell.widthPx > 0) {
         canvas.cellWidthPx = cell.widthPx;
         canvas.cellHeightPx = cell.heightPx;
@@ -45,6 +49,18 @@ void TerminalDisplay::readSize() {
         canvas.cellHeightPx = kAssumedCellHeightPx;
     }
     encoder->resize(canvas);
+    pictureStatusRows = 1;
+    if (size.rows < 3) return;
+    const ShownPixels onOneRow = encoder->shownPixels(kPictureWidth, kPictureHeight);
+    canvas.rows = size.rows - 2;
+    encoder->resize(canvas);
+    const ShownPixels onTwoRows = encoder->shownPixels(kPictureWidth, kPictureHeight);
+    if (onOneRow.across == onTwoRows.across && onOneRow.down == onTwoRows.down) {
+        pictureStatusRows = 2;
+        return;
+    }
+    canvas.rows = size.rows - 1;
+    encoder->resize(canvas);
 }
 
 void TerminalDisplay::modeSet(std::int32_t) {
@@ -53,6 +69,10 @@ void TerminalDisplay::modeSet(std::int32_t) {
         leaveGraphics();
         return;
     }
+    if (textStatusRows > 0) {
+        terminal.write(wholeScreenRegion());
+        textStatusRows = 0;
+    }
     terminal.setAlternateScreen(true);
     showing = true;
     encoder->forget();
@@ -60,7 +80,10 @@ void TerminalDisplay::modeSet(std::int32_t) {
 }
 
 void TerminalDisplay::present(bool urgent) {
-    if (!adapter.inGraphicsMode()) return;
+    if (!adapter.inGraphicsMode()) {
+        presentText();
+        return;
+    }
     const bool resized = terminal.takeResize();
     if (resized) readSize();
     const std::uint64_t statusBefore = gate.presented().status;
@@ -92,13 +115,45 @@ FrameView TerminalDisplay::shownPicture(const Frame& frame) {
                           framed);
 }
 
-// The last row, in reverse video across the whole width.
+// The last rows, in reverse video across the whole width.
 void TerminalDisplay::drawStatus(std::string& out) {
     if (status == nullptr) return;
-    const auto columns = static_cast<std::size_t>(std::max(shownSize.columns, 1));
-    std::string text = statusText(status->status(), columns);
-    text.resize(columns, ' ');
-    out += "\x1b[" + std::to_string(std::max(shownSize.rows, 1)) + ";1H\x1b[0;7m" + text + "\x1b[0m";
+    const int columns = std::max(shownSize.columns, 1);
+    const int rows = std::max(shownSize.rows, 1);
+    const int statusRows = adapter.inGraphicsMode() ? pictureStatusRows : textStatusRows;
+    const auto lines = statusLines(status->status(), static_cast<std::size_t>(columns),
+                                   static_cast<std::size_t>(std::max(statusRows, 1)));
+    out += statusRowsBytes(lines, rows, columns, statusRows);
+}
+
+// The rows are kept at the first present and again after a change of size or a resume, which may
+// have moved the cursor among them or undone the region.
+void TerminalDisplay::presentText() {
+    if (status == nullptr) return;
+    const bool resized = terminal.takeResize();
+    if (resized) readSize();
+    if (!resized && textStatusRows > 0 && status->changes() == textStatusDrawn) return;
+    console.flush();
+    output.clear();
+    if (resized || textStatusRows == 0) {
+        textStatusRows = ::textStatusRows(shownSize.rows);
+        if (textStatusRows == 0) return;
+        output += keepStatusRows(shownSize.rows, textStatusRows);
+        terminal.setMainScreenLeavingBytes(giveStatusRowsBack(shownSize.rows, textStatusRows));
+    }
+    textStatusDrawn = status->changes();
+    std::string rows;
+    drawStatus(rows);
+    output += withCursorKept(rows);
+    terminal.write(output);
+}
+
+void TerminalDisplay::releaseTextRows() {
+    if (textStatusRows == 0) return;
+    console.flush();
+    terminal.write(giveStatusRowsBack(shownSize.rows, textStatusRows));
+    terminal.setMainScreenLeavingBytes({});
+    textStatusRows = 0;
 }
 
 void TerminalDisplay::leaveGraphics() {
@@ -114,4 +169,7 @@ void TerminalDisplay::replied(std::string_view reply) {
     if (framesInFlight > 0 && encoder->acknowledges(reply)) --framesInFlight;
 }
 
-void TerminalDisplay::close() { leaveGraphics(); }
+void TerminalDisplay::close() {
+    leaveGraphics();
+    releaseTextRows();
+}

@@ -21,6 +21,10 @@ public:
     // Bytes that take the picture off the alternate screen, sent before it is left on every way
     // out, a signal included. At most kMaxLeavingBytes are kept.
     virtual void setLeavingBytes(std::string_view bytes) = 0;
+    // Bytes that put the main screen back as the shell had it (the text-mode status line taken off
+    // and its scroll region undone), sent on every way out, a signal and a suspend included, after
+    // the alternate screen is left. At most kMaxLeavingBytes are kept.
+    virtual void setMainScreenLeavingBytes(std::string_view bytes) = 0;
     // True once after each change of the terminal's size.
     virtual bool takeResize() = 0;
     virtual TerminalSize size() = 0;

@@ -14,6 +14,7 @@
 #include "platform/terminal/half_block_encoder.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/sixel_encoder.h"
+#include "platform/terminal/status_rows.h"
 
 namespace {
 
@@ -23,10 +24,11 @@ public:
     void write(std::string_view bytes) override { sent += bytes; }
     void setAlternateScreen(bool on) override { sent += on ? "<alternate>" : "<main>"; }
     void setLeavingBytes(std::string_view bytes) override { leaving = bytes; }
+    void setMainScreenLeavingBytes(std::string_view bytes) override { mainLeaving = bytes; }
     bool takeResize() override { return std::exchange(resized, false); }
     TerminalSize size() override { return terminalSize; }
 
-    std::string sent, leaving;
+    std::string sent, leaving, mainLeaving;
     bool resized = false;
     TerminalSize terminalSize{80, 25, 640, 400};  // Cells of 8 x 16 pixels.
 };
@@ -183,6 +185,73 @@ TEST(TerminalDisplay, DrawsTheStatusLineInTheLastRowWhenItChanges) {
     EXPECT_NE(changed.find("\x1b[12;1H\x1b[0;7mGrid  tree 7 "), std::string::npos) << changed;
     adapter.setMode(3);
     display.close();
+}
+
+// Where the picture leaves a row free the line takes it too, and wraps there rather than drop items.
+TEST(TerminalDisplay, TheStatusLineWrapsOntoARowThePictureLeavesFree) {
+    EmulatedAdapter adapter;
+    RecordingConsole console;
+    RecordingOutput terminal;
+    ScriptedClock clock;
+    terminal.terminalSize = {40, 40, 320, 640};  // Cells of 8 x 16: 640 x 480 shrunk to 320 x 240, 15 rows.
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<SixelEncoder>());
+    KeptStatusLine line;
+    display.showStatus(line);
+    adapter.attachDisplay(&display);
+    Status status;
+    status.items = {{"Grid", 0, 1}, {"tree 5", 0, 0}, {"P grid  D full  1-9 select  M mutate", 2, 2}};
+    line.report(status);
+    adapter.setMode(0x101);
+    display.present(true);
+    const std::string sent = take(terminal.sent);
+    EXPECT_NE(sent.find("\x1b[39;1H\x1b[0;7mGrid  tree 5" + std::string(28, ' ')), std::string::npos);
+    EXPECT_NE(sent.find("\x1b[40;1H\x1b[0;7mP grid  D full  1-9 select  M mutate    "), std::string::npos);
+    adapter.setMode(3);
+    display.close();
+}
+
+// In text mode the line keeps the last rows from the first present, the console scrolling above
+// them; it is drawn again only when it changed, handed back for a full screen of pictures, and given
+// back on the way out, where nothing more is left for the session to send.
+TEST(TerminalDisplay, TextModeKeepsTheLastRowsForTheStatusLine) {
+    EmulatedAdapter adapter;
+    RecordingConsole console;
+    RecordingOutput terminal;
+    ScriptedClock clock;
+    TerminalDisplay display(adapter, console, terminal, clock, std::make_unique<HalfBlockEncoder>(true));
+    adapter.attachDisplay(&display);
+    display.present(true);
+    EXPECT_EQ(take(terminal.sent), "") << "no status line, no rows kept";
+
+    KeptStatusLine line;
+    display.showStatus(line);
+    Status status;
+    status.items = {{"tree 1", 0, 1}, {"Q quit", 2, 0}};
+    line.report(status);
+    display.present(true);
+    const std::string rows = withCursorKept(statusRowsBytes({"tree 1  |  Q quit"}, 25, 80, 2));
+    EXPECT_EQ(take(terminal.sent), keepStatusRows(25, 2) + rows);
+    EXPECT_EQ(terminal.mainLeaving, giveStatusRowsBack(25, 2));
+    display.present(true);
+    EXPECT_EQ(take(terminal.sent), "") << "nothing changed, nothing sent";
+    status.items[0].text = "tree 4";
+    line.report(status);
+    display.present(false);
+    EXPECT_EQ(take(terminal.sent), withCursorKept(statusRowsBytes({"tree 4  |  Q quit"}, 25, 80, 2)));
+
+    adapter.setMode(0x101);
+    EXPECT_TRUE(take(terminal.sent).starts_with(wholeScreenRegion() + "<alternate>"));
+    adapter.setMode(3);
+    take(terminal.sent);
+    terminal.terminalSize = {100, 30, 800, 480};
+    terminal.resized = true;
+    display.present(true);
+    EXPECT_EQ(take(terminal.sent),
+              keepStatusRows(30, 2) + withCursorKept(statusRowsBytes({"tree 4  |  Q quit"}, 30, 100, 2)))
+        << "back from graphics, the rows are kept again at the size the terminal has now";
+    display.close();
+    EXPECT_EQ(take(terminal.sent), giveStatusRowsBack(30, 2));
+    EXPECT_EQ(terminal.mainLeaving, "");
 }
 
 TEST(TerminalDisplay, FramesTheSelectedCellOverThePictureOnly) {
