@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "workspace/graphics_commands.h"
+#include "workspace/look_alikes.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -80,9 +81,17 @@ std::string breedHint(MutationType type) {
            ": " + hint;
 }
 
+// "none looks like it", "1 looks like it", "3 look like it": how many mutants show their parent's
+// picture, so that copies are told from a breeding that did nothing.
+std::string lookAlikeText(std::int32_t count) {
+    if (count == 0) return "none looks like it";
+    return std::to_string(count) + (count == 1 ? " looks" : " look") + " like it";
+}
+
 std::string mutateMessage(const Workspace& after, const BeforeCommand& before, bool graphics) {
     if (after.mutationType == MutationType::breed) {
-        return "8 mutants of tree " + std::to_string(before.selected) + " bred" + (graphics ? ": P shows them" : "");
+        return "8 mutants of tree " + std::to_string(before.selected) + " bred; " +
+               lookAlikeText(lookAlikesOfTheCentre(after)) + (graphics ? ": P shows them" : "");
     }
     return "Tree " + std::to_string(after.selected) + " mutated (" + std::string(mutationName(after.mutationType)) +
            ")" + (graphics ? ": P or D shows it" : "");

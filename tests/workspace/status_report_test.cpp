@@ -5,6 +5,7 @@
 
 #include "status_items.h"
 #include "workspace/graphics_commands.h"
+#include "workspace/look_alikes.h"
 #include "workspace_fixture.h"
 
 namespace {
@@ -144,12 +145,12 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
         const char* setUp;  // Keys pressed first, from text mode.
         bool breeds;        // The mutation type is breed.
         const char* keys;
-        std::string message;  // Empty: none.
+        std::string message;  // Empty: none. "*": how many look like the parent (look_alikes_test.cpp).
     };
     const Case cases[] = {
         {"digit", "gp", false, "4", "Tree 4 selected"},
         {"M random", "gp", false, "7m", "Tree 7 mutated (random): P or D shows it"},
-        {"M breed", "gp", true, "7m", "8 mutants of tree 7 bred: P shows them"},
+        {"M breed", "gp", true, "7m", "8 mutants of tree 7 bred; * like it: P shows them"},
         {"N", "gp", false, "n", "Nine new trees: P shows them"},
         {"R", "gp", false, "r", "New random seed: the trees stay, later draws change"},
         {"W", "gd", false, "w", "Wrote OutPut.tga OutPut.pt"},
@@ -159,7 +160,7 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
         {"no command", "gp", false, "x", ""},
         {"T", "gp", false, "t", ""},
         {"M in text mode", "", false, "3m", "Tree 3 mutated (random)"},
-        {"M breed in text mode", "", true, "3m", "8 mutants of tree 3 bred"},
+        {"M breed in text mode", "", true, "3m", "8 mutants of tree 3 bred; * like it"},
         {"N in text mode", "", false, "n", "Nine new trees"},
         {"W in text mode", "", false, "w", "Wrote OutPut.pt"},
     };
@@ -168,14 +169,20 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
         workspace.mutationType = c.breeds ? MutationType::breed : MutationType::random;
         press(c.setUp);
         press(c.keys);
+        std::string message = c.message;
+        if (const std::size_t star = message.find('*'); star != std::string::npos) {
+            const std::int32_t alike = lookAlikesOfTheCentre(workspace);
+            message.replace(star, 1,
+                            alike == 0 ? "none looks" : std::to_string(alike) + (alike == 1 ? " looks" : " look"));
+        }
         const std::string wide = line();
         const std::string leaving =
             workspace.screenMode == ScreenMode::graphics ? "W export  T text  Q quit" : "Q quit  G graphics  W write";
         EXPECT_NE(wide.find(leaving), std::string::npos) << c.label << ": " << wide;
-        if (c.message.empty()) {
+        if (message.empty()) {
             EXPECT_EQ(wide.find("  |  ", wide.find("  |  ") + 1), std::string::npos) << c.label << ": " << wide;
         } else {
-            EXPECT_NE(wide.find("  |  " + c.message + "  |  "), std::string::npos) << c.label << ": " << wide;
+            EXPECT_NE(wide.find("  |  " + message + "  |  "), std::string::npos) << c.label << ": " << wide;
         }
         for (const std::size_t columns : {0u, 16u, 40u, 64u, 80u, 132u, 240u}) {
             const std::string text = line(columns);
@@ -184,8 +191,8 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
             if (leaving.size() <= columns) {
                 EXPECT_NE(text.find(leaving), std::string::npos) << c.label << ", " << columns << ": " << text;
             }
-            if (!c.message.empty() && c.message.size() + 5 + leaving.size() <= columns) {
-                EXPECT_NE(text.find(c.message), std::string::npos) << c.label << ", " << columns << ": " << text;
+            if (!message.empty() && message.size() + 5 + leaving.size() <= columns) {
+                EXPECT_NE(text.find(message), std::string::npos) << c.label << ", " << columns << ": " << text;
             }
         }
         std::string both;
@@ -196,8 +203,8 @@ TEST_F(StatusReportTest, EachCommandSaysWhatItDidAtEveryWidth) {
         }
         EXPECT_GE(shownOnTwo, shownItems(line(80)).size()) << c.label << ":\n" << both;
         EXPECT_NE(both.find(leaving), std::string::npos) << c.label << ":\n" << both;
-        if (!c.message.empty()) {
-            EXPECT_NE(both.find(c.message), std::string::npos) << c.label << ":\n" << both;
+        if (!message.empty()) {
+            EXPECT_NE(both.find(message), std::string::npos) << c.label << ":\n" << both;
         }
         for (const char* file : {"OutPut.tga", "OutPut.pt"}) std::remove(folder.file(file).c_str());
     }
