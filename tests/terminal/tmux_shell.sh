@@ -36,11 +36,12 @@ wait_format() {
     return 1
 }
 
-# A new pane with an interactive shell in $work, without the desktop, so the terminal display is used.
+# A new pane with an interactive shell in $work, without the desktop, so the terminal display is used;
+# 100 x 30 cells unless columns and rows follow the name.
 open_shell() {
     pane=$1
     rm -f "$work/status"
-    tm new-session -d -s "$pane" -x 100 -y 30 \
+    tm new-session -d -s "$pane" -x "${2:-100}" -y "${3:-30}" \
         "cd '$work' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER PS1='ready\$ ' bash --norc --noprofile -i"
     wait_for 'ready\$' || fail "no shell prompt"
 }
