@@ -1,8 +1,8 @@
 // Drives the web page in Debian's Chromium, headless, as a user would: the banner, a key, a typed
 // file name, G and P, a click on a grid cell, W twice, the downloads, D, A stopped by one key, Q,
 // and starting again.
-// The downloaded Targa must equal what the native renderer makes of the downloaded tree file, and
-// the canvas after D must show that Targa's grey levels pixel for pixel.
+// The downloaded Targa must equal what the native renderer makes of the downloaded tree file, its
+// PNG the pixels of the renderer's PNG, and the canvas after D must show that Targa's grey levels pixel for pixel.
 // Then the first screen of a desktop (1440 x 900) and of a phone: the canvas and the start control in
 // it, the help behind "How to play".
 // Then, as a phone (touch, 390 x 844): the layout, the help, a whole breeding journey through the
@@ -17,6 +17,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, w
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
+import { inflateSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 const [siteFolder, nativeBuild] = process.argv.slice(2);
@@ -161,6 +162,49 @@ function compareWithTarga(pixels, targa, palette, what) {
     if (differences++ === 0) first = `first at (${i % kWidth}, ${Math.floor(i / kWidth)}): ${pixels.subarray(4 * i, 4 * i + 3).join(",")} instead of ${expected.join(",")}`;
   }
   if (differences > 0) throw new Error(`${what} (${palette}) differs from zorvane-render's in ${differences} pixels, ${first}`);
+}
+
+// The pixels of an 8-bit PNG (grey, RGB, palette or RGBA, not interlaced) as RGB, row by row.
+function pngPixels(png, what) {
+  if (png.toString("latin1", 1, 4) !== "PNG") throw new Error(`${what} is not a PNG`);
+  let width = 0, height = 0, depth = 0, type = 0, interlace = 0, palette = null;
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const kind = png.toString("latin1", at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (kind === "IHDR") [width, height, depth, type, interlace] = [body.readUInt32BE(0), body.readUInt32BE(4), body[8], body[9], body[12]];
+    if (kind === "PLTE") palette = body;
+    if (kind === "IDAT") data.push(body);
+    at += 12 + length;
+  }
+  const channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[type];
+  if (depth !== 8 || interlace !== 0 || channels === undefined) throw new Error(`${what}: a PNG of depth ${depth}, type ${type}`);
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const left = x >= channels ? rows[y * stride + x - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const corner = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      const estimate = left + up - corner;
+      const [a, b, c] = [Math.abs(estimate - left), Math.abs(estimate - up), Math.abs(estimate - corner)];
+      const predicted = [0, left, up, (left + up) >> 1, a <= b && a <= c ? left : b <= c ? up : corner][filter];
+      rows[y * stride + x] = (line[x] + predicted) & 0xff;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) {
+    const pixel = rows.subarray(i * channels, (i + 1) * channels);
+    const colour = type === 3 ? palette.subarray(3 * pixel[0], 3 * pixel[0] + 3) : type === 0 ? [pixel[0], pixel[0], pixel[0]] : pixel;
+    rgb[3 * i] = colour[0];
+    rgb[3 * i + 1] = colour[1];
+    rgb[3 * i + 2] = colour[2];
+  }
+  return { width, height, rgb };
 }
 
 function median(values) {
@@ -330,6 +374,10 @@ async function phoneJourney(browser, origin) {
   await viewer.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
   await viewer.goto(link, { timeout: kWaitMs });
   await viewer.waitForFunction(() => document.body.dataset.viewer === "shown", { timeout: kWaitMs });
+  const controls = await viewer.$$eval("#palette, #save", (all) => all.map((element) =>
+    ({ id: element.id, height: element.getBoundingClientRect().height, width: element.getBoundingClientRect().width })));
+  const smallControls = controls.filter((control) => control.height < 44 || control.width < 44);
+  if (controls.length !== 2 || smallControls.length > 0) throw new Error(`the viewer's controls on a phone: ${JSON.stringify(controls)}`);
   const renderMs = [];
   for (const [value, palette] of [["0", "grey"], ["1", "bands"], ["2", "cube"]]) {
     await viewer.select("#palette", value);
@@ -429,7 +477,7 @@ async function manyWrites(browser, origin) {
       revoked = true;
     }
     return { spent, revoked, listed: document.querySelectorAll("#file-list li").length,
-      last: [...document.querySelectorAll("#file-list a[download]")].slice(-2).map((link) => link.download),
+      last: [...document.querySelectorAll("#file-list a[download]:not(.png)")].slice(-2).map((link) => link.download),
       status: document.getElementById("status").textContent };
   }, kWrites);
   const client = await page.createCDPSession();
@@ -531,6 +579,18 @@ async function run() {
     const rendered = join(work, "native.tga");
     execFileSync(findRenderer(nativeBuild), ["-o", rendered, join(downloads, "bred.pt")], { stdio: "inherit" });
     if (!readFileSync(rendered).equals(targa)) throw new Error("bred.tga differs from what zorvane-render makes of bred.pt");
+
+    // The Targa's PNG, offered beside it, holds the pixels of zorvane-render's PNG of the same tree.
+    await page.$eval('#file-list a.png[download="bred.png"]', (link) => link.click());
+    const pagePng = pngPixels(await downloaded(downloads, "bred.png"), "the page's bred.png");
+    const nativePngFile = join(work, "native.png");
+    execFileSync(findRenderer(nativeBuild), ["-o", nativePngFile, join(downloads, "bred.pt")], { stdio: "inherit" });
+    const nativePng = pngPixels(readFileSync(nativePngFile), "zorvane-render's PNG");
+    if (pagePng.width !== kWidth || pagePng.height !== kHeight || !pagePng.rgb.equals(nativePng.rgb)) {
+      const at = [...pagePng.rgb.keys()].find((i) => pagePng.rgb[i] !== nativePng.rgb[i]);
+      throw new Error(`the page's bred.png (${pagePng.width} x ${pagePng.height}) differs from zorvane-render's PNG of bred.pt ` +
+        `first at pixel ${Math.floor(at / 3)}`);
+    }
 
     const full = await press(page, "d");
     console.log(`full screen drawn in ${full.lastKeyMs} ms`);

@@ -110,6 +110,55 @@
     linkNote.hidden = false;
   }
 
+  // The grey level that the screen shows for a palette index of the grey palette: entry n has the
+  // 6-bit level n / 4, which shows as that level widened to eight bits.
+  function shownGrey(index) {
+    const level = index >> 2;
+    return (level << 2) | (level >> 4);
+  }
+
+  // The picture of a Targa that the program wrote (24 bits a pixel, each pixel's three bytes its
+  // palette index, rows from the top) as PNG, in the grey that the screen shows; null for any other
+  // layout.
+  async function targaAsPng(targa) {
+    const width = targa[12] | (targa[13] << 8);
+    const height = targa[14] | (targa[15] << 8);
+    const start = 18 + targa[0];
+    if (targa[2] !== 2 || targa[16] !== 24 || width === 0 || height === 0 || targa.length < start + width * height * 3) {
+      return null;
+    }
+    const fromTop = (targa[17] & 0x20) !== 0;
+    const image = new ImageData(width, height);
+    for (let y = 0; y < height; ++y) {
+      const row = start + (fromTop ? y : height - 1 - y) * width * 3;
+      for (let x = 0; x < width; ++x) {
+        const grey = shownGrey(targa[row + 3 * x]);
+        const at = 4 * (y * width + x);
+        image.data[at] = image.data[at + 1] = image.data[at + 2] = grey;
+        image.data[at + 3] = 255;
+      }
+    }
+    const canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext("2d").putImageData(image, 0, 0);
+    return new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+  }
+
+  // A Targa's PNG is made when first asked for, from the Targa's own download, and then offered
+  // as any file.
+  async function offerPng(event, entry) {
+    const link = event.currentTarget;
+    if (entry.png !== null) return;
+    event.preventDefault();
+    const targa = new Uint8Array(await (await fetch(entry.url)).arrayBuffer());
+    const png = await targaAsPng(targa);
+    if (png === null || !offered.includes(entry)) return;
+    entry.png = URL.createObjectURL(png);
+    link.href = entry.png;
+    link.click();
+  }
+
   function offerFile(name, bytes, treeLink) {
     const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
     const old = links.get(name);
@@ -120,6 +169,16 @@
     link.download = name;
     link.textContent = name;
     item.append(link, ` (${bytes.length.toLocaleString("en")} bytes)`);
+    const entry = { item, url, png: null };
+    if (name.endsWith(".tga")) {
+      const png = document.createElement("a");
+      png.className = "png";
+      png.href = "#";
+      png.download = `${name.slice(0, -".tga".length)}.png`;
+      png.textContent = "PNG";
+      png.addEventListener("click", (event) => offerPng(event, entry));
+      item.append(" ", png);
+    }
     if (treeLink) {
       const share = document.createElement("a");
       share.className = "tree-link";
@@ -131,14 +190,18 @@
     }
     fileList.append(item);
     links.set(name, item);
-    offered.push({ item, url });
+    offered.push(entry);
     while (offered.length > kKeptFiles) forget(offered[0].item);
     filesSection.hidden = false;
   }
 
   function forget(item) {
     const at = offered.findIndex((entry) => entry.item === item);
-    if (at >= 0) URL.revokeObjectURL(offered.splice(at, 1)[0].url);
+    if (at >= 0) {
+      const [entry] = offered.splice(at, 1);
+      URL.revokeObjectURL(entry.url);
+      if (entry.png !== null) URL.revokeObjectURL(entry.png);
+    }
     if (links.get(item.querySelector("a").download) === item) links.delete(item.querySelector("a").download);
     item.remove();
   }
