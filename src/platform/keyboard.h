@@ -21,6 +21,10 @@ public:
     // lines, takes one word of at most maxLength characters and leaves the rest of the typed line
     // pending for the next call; it never reaches the key reads. Empty at the end of input.
     virtual std::string readWord(std::size_t maxLength) = 0;
+
+    // Whether the latest answer came from the end of input rather than from a key: a session's
+    // journal stops before it, so that a replay hands the program over where the input ended.
+    virtual bool answeredFromEndOfInput() const { return false; }
 };
 
 // The key that the end of input reads as: every prompt and every drawing takes it to the normal

@@ -30,6 +30,7 @@ std::optional<Key> SourceKeyboard::nextLineKey() {
 
 std::uint8_t SourceKeyboard::waitKey() {
     const int code = nextCode();
+    endAnswered = code < 0;
     return code < 0 ? kEndOfInputKey : static_cast<std::uint8_t>(code);
 }
 
@@ -39,6 +40,7 @@ std::uint8_t SourceKeyboard::waitKey() {
 bool SourceKeyboard::keyWaiting() {
     if (dwell <= 0 || clock.milliseconds() >= quietUntilMs) display.present(false);
     if (!pending && !source.ended()) pending = source.nextKey(0);
+    endAnswered = !pending && source.ended();
     return pending.has_value() || source.ended();
 }
 
@@ -53,13 +55,16 @@ bool SourceKeyboard::keyWaitingAfterDwell() {
         pending = source.nextKey(static_cast<int>(leftMs));
     }
     quietUntilMs = clock.milliseconds() + dwell;
+    endAnswered = !pending && source.ended();
     return pending.has_value() || source.ended();
 }
 
 std::string SourceKeyboard::readWord(std::size_t maxLength) {
     display.present(true);
-    return words.nextWord(maxLength, [this] {
+    std::string word = words.nextWord(maxLength, [this] {
         if (source.interactive()) return readEditedLine([this] { return nextLineKey(); }, echo);
         return readRawLine([this] { return nextCode(); });
     });
+    endAnswered = word.empty();
+    return word;
 }

@@ -32,6 +32,7 @@ public:
     bool keyWaiting() override;
     bool keyWaitingAfterDwell() override;
     std::string readWord(std::size_t maxLength) override;
+    bool answeredFromEndOfInput() const override { return endAnswered; }
 
     // Whether a key taken from the source, or the scan code of one, is still to be read.
     bool holdsKey() const { return pending.has_value(); }
@@ -49,4 +50,5 @@ private:
     std::int64_t quietUntilMs = 0;  // Polls before it do not present.
     std::optional<Key> pending;
     WordSplitter words;
+    bool endAnswered = false;
 };
