@@ -2,31 +2,16 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
 
+#include "picture/private/folds.h"
 #include "picture/private/tape.h"
 #include "tree/node.h"
 
 namespace tape {
 namespace {
-
-// What a subtree reads, which decides the tape that computes it.
-enum class Kind : std::uint8_t { constant, xOnly, yOnly, mixed };
-
-// The kind of a node from the kinds of its operands.
-Kind joinKinds(Kind left, Kind right) {
-    if (left == Kind::constant) return right;
-    if (right == Kind::constant || left == right) return left;
-    return Kind::mixed;
-}
-
-struct Compiled {
-    Kind kind;
-    Operand operand;  // In the tape of its kind; a constant for Kind::constant.
-};
 
 // The slots of one tape as the compiler hands them out: always the lowest free one, found in
 // logarithmic time however many slots are in use.
@@ -162,7 +147,7 @@ std::vector<Shape> shapesInPreOrder(const Node& top) {
 }
 
 // Compiles a tree into the three tapes of a program, bottom-up.
-class Compiler {
+class Compiler final : public Tapes {
 public:
     explicit Compiler(Program& target)
         : program(target), columnSlots(target.columnTape), rowSlots(target.rowTape), pixelSlots(target.pixelTape) {}
@@ -208,21 +193,11 @@ public:
         }
         return values.back();
     }
-    // The operand through which the pixel tape reads a compiled value. Tables that it reads are kept.
+    // The operand through which the pixel tape reads a compiled value, written out. Tables that it
+    // reads are kept.
     Operand pixelOperand(const Compiled& value) {
-        switch (value.kind) {
-            case Kind::constant:
-            case Kind::mixed: return value.operand;
-            case Kind::xOnly:
-                if (value.operand.source == Source::input) return value.operand;
-                program.columnTape.slotPinned[value.operand.value] = true;
-                return {Source::columnTable, value.operand.value};
-            case Kind::yOnly:
-                if (value.operand.source == Source::input) return {Source::rowTable, kRowInput};
-                program.rowTape.slotPinned[value.operand.value] = true;
-                return {Source::rowTable, value.operand.value};
-        }
-        return value.operand;
+        const Compiled own = written(*this, value);
+        return pixelOperand(own.kind, own.operand);
     }
 
 private:
@@ -259,78 +234,29 @@ private:
     Compiled combine(Operation operation, const Compiled& only) { return combine(operation, only, constant(0)); }
 
     Compiled combine(Operation operation, const Compiled& left, const Compiled& right) {
-        if (const std::optional<Compiled> same = identity(operation, left, right)) return *same;
-        const Kind kind = joinKinds(left.kind, right.kind);
+        return fold(*this, operation, left, right);
+    }
+
+    Operand emit(Kind kind, Operation operation, const Operand& left, const Operand& right) override {
+        return slotsOf(kind).emit(operation, left, right);
+    }
+
+    void release(Kind kind, const Operand& operand) override { slotsOf(kind).release(operand); }
+
+    Operand pixelOperand(Kind kind, const Operand& operand) override {
         switch (kind) {
-            case Kind::constant: return constant(applyScalar(operation, left.operand.value, right.operand.value));
-            case Kind::xOnly: return {kind, columnSlots.emit(operation, left.operand, right.operand)};
-            case Kind::yOnly: return {kind, rowSlots.emit(operation, left.operand, right.operand)};
-            case Kind::mixed: break;
+            case Kind::constant:
+            case Kind::mixed: return operand;
+            case Kind::xOnly:
+                if (operand.source == Source::input) return operand;
+                program.columnTape.slotPinned[operand.value] = true;
+                return {Source::columnTable, operand.value};
+            case Kind::yOnly:
+                if (operand.source == Source::input) return {Source::rowTable, kRowInput};
+                program.rowTape.slotPinned[operand.value] = true;
+                return {Source::rowTable, operand.value};
         }
-        const Operand a = pixelOperand(left);
-        const Operand b = pixelOperand(right);
-        return {Kind::mixed, pixelSlots.emit(operation, a, b)};
-    }
-
-    // The identities of a binary operation with one constant operand, as in x * 1, x & 0 or 0 / x,
-    // and with X or Y on both sides, as in x - x: the operand itself, or a constant whatever the
-    // operand (whose slot is then freed).
-    std::optional<Compiled> identity(Operation operation, const Compiled& left, const Compiled& right) {
-        const bool sameVariable =
-            left.kind == right.kind && left.operand.source == Source::input && right.operand.source == Source::input;
-        if (sameVariable) return sameOnBothSides(operation, left);
-        const bool leftConstant = left.kind == Kind::constant;
-        const bool rightConstant = right.kind == Kind::constant;
-        if (leftConstant == rightConstant) return std::nullopt;
-        const std::uint32_t k = leftConstant ? left.operand.value : right.operand.value;
-        const Compiled& other = leftConstant ? right : left;
-        const auto always = [&](std::uint32_t value) {
-            slotsOf(other.kind).release(other.operand);
-            return constant(value);
-        };
-        switch (operation) {
-            case Operation::add:
-            case Operation::bitXor:
-                if (k == 0) return other;
-                break;
-            case Operation::subtract:
-                if (rightConstant && k == 0) return other;
-                break;
-            case Operation::multiply:
-                if (k == 0) return always(0);
-                if (k == 1) return other;
-                break;
-            case Operation::divide:  // A zero divisor gives 0, and 0 divided by anything is 0.
-                if (k == 0) return always(0);
-                if (rightConstant && k == 1) return other;
-                break;
-            case Operation::bitAnd:
-                if (k == 0) return always(0);
-                if (k == ~0u) return other;
-                break;
-            case Operation::bitOr:
-                if (k == 0) return other;
-                if (k == ~0u) return always(~0u);
-                break;
-            case Operation::negate:
-            case Operation::absolute: break;
-        }
-        return std::nullopt;
-    }
-
-    static std::optional<Compiled> sameOnBothSides(Operation operation, const Compiled& variable) {
-        switch (operation) {
-            case Operation::subtract:
-            case Operation::bitXor: return constant(0);
-            case Operation::bitAnd:
-            case Operation::bitOr: return variable;
-            case Operation::add:
-            case Operation::multiply:
-            case Operation::divide:
-            case Operation::negate:
-            case Operation::absolute: break;
-        }
-        return std::nullopt;
+        return operand;
     }
 
     SlotAllocator& slotsOf(Kind kind) {

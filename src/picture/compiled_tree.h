@@ -12,9 +12,11 @@ struct Program;
 }
 
 // A tree compiled for one picture: the same values as evaluate, many pixels at a time. Constant
-// subtrees are folded; subtrees that read only X become per-column tables and those that read only Y
-// one value per row, both computed once; the rest is a tape of three-address instructions run over
-// a whole row of lanes. A picture that reads one variable or none is a broadcast.
+// subtrees are folded, and so are chains of negations, absolute values, additions, multiplications,
+// masks and divisions by constants where every value stays the same (private/folds.h); subtrees
+// that read only X become per-column tables and those that read only Y one value per row, both
+// computed once; the rest is a tape of three-address instructions run over a whole row of lanes. A
+// picture that reads one variable or none is a broadcast.
 class CompiledTree {
 public:
     // The picture's columns have X from firstX to firstX + width - 1, its rows Y from firstY to

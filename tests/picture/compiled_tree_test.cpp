@@ -12,53 +12,12 @@
 #include "core/wrapping.h"
 #include "picture/kernel_sets.h"
 #include "picture/lane_kernels.h"
+#include "same_as_evaluate.h"
 #include "test_trees.h"
 
 using namespace make;
 
 namespace {
-
-struct Area {
-    std::int32_t firstX, width, firstY, height;
-};
-constexpr Area kFullScreen{-320, 640, -240, 480};
-constexpr Area kCell{-100, 200, -80, 160};
-
-// The first pixel where the tree compiled with the kernels in use and evaluate disagree, as text;
-// empty when none does.
-std::string firstDifferenceInUse(const Node& root, const Area& area) {
-    CompiledTree compiled(root, area.firstX, area.width, area.firstY, area.height);
-    std::vector<std::int32_t> row(static_cast<std::size_t>(area.width));
-    for (std::int32_t r = 0; r < area.height; ++r) {
-        compiled.evaluateRow(r, row.data());
-        for (std::int32_t c = 0; c < area.width; ++c) {
-            varValues[0] = area.firstX + c;
-            varValues[1] = area.firstY + r;
-            const std::int32_t expected = root.evaluate();
-            if (row[static_cast<std::size_t>(c)] != expected) {
-                return "at X=" + std::to_string(varValues[0]) + " Y=" + std::to_string(varValues[1]) + ": " +
-                       std::to_string(row[static_cast<std::size_t>(c)]) + " instead of " + std::to_string(expected);
-            }
-        }
-    }
-    return {};
-}
-
-// The same for the kernels of every instruction set that the machine runs, each named in its
-// difference; the best set is in use again afterwards.
-std::string firstDifference(const Node& root, const Area& area) {
-    std::string difference;
-    for (const std::string& set : runnableKernelSets()) {
-        useKernelSet(set);
-        difference = firstDifferenceInUse(root, area);
-        if (!difference.empty()) {
-            difference = set + " kernels " + difference;
-            break;
-        }
-    }
-    useKernelSet(runnableKernelSets().front());
-    return difference;
-}
 
 Node* xOnly(Node* n) { return binary<Plus>(binary<Multiply>(x(), number(0)), n); }
 Node* yOnly(Node* n) { return binary<Plus>(binary<Multiply>(y(), number(0)), n); }
@@ -369,7 +328,6 @@ Node* operandOfShape(int shape) {
 TEST(CompiledTree, RunsTwoCheapInstructionsAsOneStepLikeEvaluate) {
     // second(first(a, b), c) and second(c, first(a, b)) for every pair of cheap classes and operands
     // of every shape, over a width that leaves a tail after the vectors.
-    constexpr Area kOdd{-22, 45, -10, 20};
     for (int first = 0; first < 6; ++first) {
         for (int second = 0; second < 6; ++second) {
             for (int a = 0; a < 6; ++a) {
@@ -407,7 +365,6 @@ Node* lanesThatWrap() { return binary<Multiply>(binary<Multiply>(x(), y()), numb
 TEST(CompiledTree, RunsNegationAndAbsoluteValueWithTheirNeighboursLikeEvaluate) {
     // A unary class of a binary one, a binary one of a unary one on either side, a unary of a unary,
     // over operands that reach the minimum, whose negation and absolute value are itself.
-    constexpr Area kOdd{-22, 45, -10, 20};
     const auto lanes = [](int which) {
         return which == 0 ? lanesWithMinimum() : which == 1 ? lanesThatWrap() : operandOfShape(0);
     };
