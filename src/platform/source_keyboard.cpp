@@ -38,7 +38,8 @@ std::uint8_t SourceKeyboard::waitKey() {
 // since the finished one follows within a dwell, and a present in the middle of the drawing would
 // make it long enough to take many a key meant to stop the loop.
 bool SourceKeyboard::keyWaiting() {
-    if (dwell <= 0 || clock.milliseconds() >= quietUntilMs) display.present(false);
+    if (quiet && clock.milliseconds() >= quietUntilMs) quiet = false;
+    if (dwell <= 0 || !quiet) display.present(false);
     if (!pending && !source.ended()) pending = source.nextKey(0);
     endAnswered = !pending && source.ended();
     return pending.has_value() || source.ended();
@@ -56,6 +57,7 @@ bool SourceKeyboard::keyWaitingAfterDwell() {
     }
     quietUntilMs = clock.milliseconds() + dwell;
     endAnswered = !pending && source.ended();
+    quiet = true;
     return pending.has_value() || source.ended();
 }
 

@@ -48,6 +48,7 @@ private:
     Clock& clock;
     int dwell;
     std::int64_t quietUntilMs = 0;  // Polls before it do not present.
+    bool quiet = false;             // quietUntilMs has not been seen to pass; the clock is read only then.
     std::optional<Key> pending;
     WordSplitter words;
     bool endAnswered = false;

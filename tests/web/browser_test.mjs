@@ -499,7 +499,7 @@ async function manyWrites(browser, origin) {
   await context.close();
 }
 
-// The page's own cost of a key that draws nothing: an unbound key in graphics mode.
+// The page's own cost of a key that draws nothing (an unbound key in graphics mode), and of P.
 async function keyCost(browser, origin) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -511,6 +511,11 @@ async function keyCost(browser, origin) {
   const spent = [];
   for (let i = 0; i < 30; ++i) spent.push(Number((await press(page, "z")).lastKeyMs));
   console.log(`a key that draws nothing reaches the next wait in ${median(spent).toFixed(2)} ms (median of 30, at most ${Math.max(...spent).toFixed(2)} ms)`);
+  // P once the page has run a while, as a person breeding sees it: the first grid also pays for
+  // compiling the module's hot code.
+  const grids = [];
+  for (let i = 0; i < 30; ++i) grids.push(Number((await press(page, "p")).lastKeyMs));
+  console.log(`P draws the grid in ${median(grids).toFixed(2)} ms (median of 30, at most ${Math.max(...grids).toFixed(2)} ms)`);
   await context.close();
 }
 

@@ -45,6 +45,8 @@ CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& tex
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
 void CanvasDisplay::present(bool urgent) {
+    if (!urgent && ++requestsSinceAsked < kRequestsPerAsk) return;
+    requestsSinceAsked = 0;
     const bool graphics = adapter.inGraphicsMode();
     const ShownState before = gate.presented();
     const ShownState shown{graphics, graphics ? adapter.changeCount() : screen.version(), statusLine.changes()};
@@ -62,18 +64,20 @@ void CanvasDisplay::present(bool urgent) {
     }
 }
 
+// Each palette entry as the four bytes of a canvas pixel in one word (red in the lowest byte, as
+// WebAssembly's memory is little-endian), so that a pixel is one load and one store.
 void CanvasDisplay::drawPicture() {
     const Frame frame = frameOf(adapter);
-    const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
-    rgba.resize(4 * pixels);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const Rgb& colour = frame.colours[frame.pixels[i]];
-        rgba[4 * i] = colour.red;
-        rgba[4 * i + 1] = colour.green;
-        rgba[4 * i + 2] = colour.blue;
-        rgba[4 * i + 3] = 255;
+    std::array<std::uint32_t, 256> words{};
+    for (std::size_t entry = 0; entry < words.size(); ++entry) {
+        const Rgb& colour = frame.colours[entry];
+        words[entry] = std::uint32_t{colour.red} | std::uint32_t{colour.green} << 8 | std::uint32_t{colour.blue} << 16 |
+                       std::uint32_t{0xFF} << 24;
     }
-    showPicture(rgba.data(), frame.width, frame.height);
+    const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+    rgba.resize(pixels);
+    for (std::size_t i = 0; i < pixels; ++i) rgba[i] = words[frame.pixels[i]];
+    showPicture(reinterpret_cast<const std::uint8_t*>(rgba.data()), frame.width, frame.height);
 }
 
 void CanvasDisplay::drawText() { showText(canvasText(screen).c_str(), screen.cursorColumn(), screen.cursorRow()); }

@@ -38,7 +38,11 @@ private:
     const TextScreen& screen;
     const KeptStatusLine& statusLine;
     pageControls::Buttons buttons;
-    std::vector<std::uint8_t> rgba;  // The picture as the canvas takes it: red, green, blue, alpha.
+    // A drawing asks for a present at each of its polls, and the gate reads the browser's clock,
+    // which costs about a microsecond; only one such request in this many is put to it.
+    static constexpr int kRequestsPerAsk = 8;
+    int requestsSinceAsked = 0;
+    std::vector<std::uint32_t> rgba;  // The picture as the canvas takes it: red, green, blue, alpha.
     PresentGate gate;
     std::string shownControls;  // The buttons for what the program waits for, as the page has them,
     std::uint64_t controlsStatus = ~std::uint64_t{0};  // made for this status and text screen.

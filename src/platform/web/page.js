@@ -260,7 +260,8 @@
   // What the program calls (through Module.page) to show itself.
   const page = {
     showPicture(rgba, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      // A view of the program's memory, not a copy: putImageData copies it before the program goes on.
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), 0, 0);
       canvas.textContent = `A picture of ${width} by ${height} pixels.`;
     },
     showText(text, cursorColumn, cursorRow) {

@@ -81,7 +81,7 @@ void PageKeySource::arrive(const std::vector<Key>& keys) {
 // A drawing polls every sixteen rows, far more often than frames are shown, so a poll yields only
 // once a frame's time has passed since the last yield.
 std::optional<Key> PageKeySource::nextKey(int timeoutMs) {
-    if (arrived.empty() && (timeoutMs > 0 || emscripten_get_now() - lastYieldMs >= kFrameMs)) {
+    if (arrived.empty() && (timeoutMs > 0 || frameTimeUp())) {
         if (timeoutMs > 0) showWaiting(true);
         waitForPage(timeoutMs);
         lastYieldMs = emscripten_get_now();
@@ -91,6 +91,12 @@ std::optional<Key> PageKeySource::nextKey(int timeoutMs) {
     const Key key = arrived.front();
     arrived.pop_front();
     return key;
+}
+
+bool PageKeySource::frameTimeUp() {
+    if (++pollsSinceClockRead < kPollsPerClockRead) return false;
+    pollsSinceClockRead = 0;
+    return emscripten_get_now() - lastYieldMs >= kFrameMs;
 }
 
 void PageKeySource::showWaiting(bool isWaiting) {

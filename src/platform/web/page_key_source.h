@@ -15,6 +15,9 @@ class PageKeySource final : public KeySource {
 public:
     // About one frame of a display that presents 30 times a second, as the other displays do.
     static constexpr double kFrameMs = 1000.0 / 30;
+    // A drawing's polls come many to a frame and each read of the browser's clock costs about a
+    // microsecond, so a poll looks at the clock only once in this many.
+    static constexpr int kPollsPerClockRead = 8;
 
     // Clicks select a grid cell while the adapter is in graphics mode.
     explicit PageKeySource(const EmulatedAdapter& adapter);
@@ -31,9 +34,11 @@ public:
 private:
     void arrive(const std::vector<Key>& keys);
     void showWaiting(bool isWaiting);
+    bool frameTimeUp();
 
     const EmulatedAdapter& adapter;
     std::deque<Key> arrived;
     double lastYieldMs = 0;
+    int pollsSinceClockRead = 0;
     bool shownWaiting = false;
 };
