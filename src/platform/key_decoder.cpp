@@ -127,6 +127,7 @@ void KeyDecoder::feed(std::uint8_t byte) {
             if (byte == kEscape) {
                 sequence.clear();
                 overlong = false;
+                broken = false;
                 begin(State::escape, byte);
                 return;
             }
@@ -166,12 +167,21 @@ void KeyDecoder::feed(std::uint8_t byte) {
                 keep(byte);
                 return;
             }
-            state = State::ground;
             if (isFinal(byte)) {
-                if (!overlong) finishControlSequence(static_cast<char>(byte));
+                state = State::ground;
+                if (!overlong && !broken) finishControlSequence(static_cast<char>(byte));
                 return;
             }
-            // A control byte inside a sequence: the sequence is broken; drop it and take the byte as a key.
+            // A byte that no sequence holds. A byte from 0x80 up comes in no key's sequence, and a
+            // report of the terminal's comes whole: either is broken, and dropped with what follows
+            // up to its final byte (or the timeout). In a key's sequence a control byte is a key typed
+            // after a key cut off: the sequence is dropped and the byte taken as a key. An Esc always
+            // begins a sequence of its own.
+            if (byte != kEscape && (byte >= 0x80 || isReport())) {
+                broken = true;
+                return;
+            }
+            state = State::ground;
             feed(byte);
             return;
         case State::string:
@@ -208,6 +218,9 @@ void KeyDecoder::finishString() {
     sequence += "\x1b\\";
     addReply();
 }
+
+// A private marker (< = > ?) after the CSI: keys never carry one.
+bool KeyDecoder::isReport() const { return sequence.size() > 2 && sequence[2] >= '<' && sequence[2] <= '?'; }
 
 void KeyDecoder::finishControlSequence(char finalByte) {
     const bool isPrivate = sequence.size() > 2 && sequence[2] == '?';

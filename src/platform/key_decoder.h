@@ -16,8 +16,10 @@
 // function keys, SS3 and CSI P-S for F1-F4, CSI Z for Shift-Tab, and the Linux console's CSI [ A-E
 // for F1-F5. Any other complete sequence, a sequence cut off by the timeout, and one longer than
 // kMaxSequenceLength are dropped whole, up to their end: control sequences (CSI), and the strings
-// that end at ST (ESC \): OSC (also at BEL), DCS and APC. Esc followed by a byte that
-// starts no sequence gives Esc, then that byte as a key of its own.
+// that end at ST (ESC \): OSC (also at BEL), DCS and APC. So is a control sequence broken by a
+// byte from 0x80 up, or a report (a private marker after the CSI) broken by a control byte: up to
+// its final byte. A key's sequence broken by a control byte is dropped there, and the byte is a
+// key. Esc followed by a byte that starts no sequence gives Esc, then that byte as a key of its own.
 //
 // The terminal's replies to what the program asks (primary device attributes CSI ? ... c, window
 // reports CSI ... t, graphics attributes CSI ? ... S, and kitty graphics replies APC G ... ST) are
@@ -44,6 +46,7 @@ private:
 
     void begin(State next, std::uint8_t introducer);
     void keep(std::uint8_t byte);
+    bool isReport() const;
     void finishControlSequence(char finalByte);
     void finishString();
     void addReply();
@@ -52,6 +55,7 @@ private:
     State state = State::ground;
     std::string sequence;   // From its Esc, at most kMaxSequenceLength bytes.
     bool overlong = false;  // The sequence outgrew kMaxSequenceLength and is dropped at its end.
+    bool broken = false;    // A byte that it cannot hold came inside it: dropped at its end too.
     std::deque<Key> keys;
     std::deque<std::string> replies;
 };

@@ -67,6 +67,10 @@ TEST(KeyDecoder, TranslatesTerminalKeysToPcCodes) {
         {"two escapes", "\x1b\x1b", {kEscape, kEscape}},
         {"cut-off sequence dropped", "\x1b[1;", {}},
         {"sequence broken by a control byte", "\x1b[1\r", {kEnter}},
+        {"a report broken by a control byte is dropped to its final byte", "\x1b[?62;4\acq", {ch('q')}},
+        {"a sequence broken by bytes from 0x80 up is dropped", "\x1b[\xff\xfe", {}},
+        {"and up to its final byte", "\x1b[1\x80;5Cq", {ch('q')}},
+        {"an Esc inside a broken sequence begins the next", "\x1b[?6\a\x1b[A\x1b[\xff\x1b[B", {scan(72), scan(80)}},
         {"keys around a sequence", "a\x1b[Ab", {ch('a'), scan(72), ch('b')}},
         // Found by fuzzing: a NUL byte passed through as 0 made the next key a scan code.
         {"nul dropped", std::string("\x1b#\0\x0b[", 5), {kEscape, ch('#'), ch(11), ch('[')}},
@@ -154,6 +158,7 @@ TEST(KeyDecoder, TerminalRepliesAreNeverKeys) {
         {"an Esc inside a string ends it and starts a key", {"\x1b_Gi=7\x1b[Aq"}, {{scan(72), ch('q')}, {}}},
         {"other strings are dropped, not kept", {"\x1b]11;rgb:0/0/0\a\x1bPq#0\x1b\\\x1b_Xy\x1b\\k"}, {{ch('k')}, {}}},
         {"cursor keys stay keys", {"\x1b[1;5C\x1b[6~"}, {{scan(116), scan(81)}, {}}},
+        {"a report broken by a BEL is neither", {"\x1b[?62;4", "\ac"}, {{}, {}}},
     };
     for (const Case& c : cases) {
         const Decoded decoded = decodePieces(c.pieces);
