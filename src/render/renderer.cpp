@@ -281,3 +281,12 @@ int runRenderer(const std::vector<std::string>& arguments) {
         return kWriteFailed;
     }
 }
+
+int runRenderer(int argc, const char* const* argv) {
+    try {
+        return runRenderer(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        writeStandardError("zorvane-render: out of memory\n");
+        return kWriteFailed;
+    }
+}

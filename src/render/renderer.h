@@ -9,3 +9,6 @@
 // usage or a bad input file. An output appears whole or not at all, and a sheet only when every
 // file could be read.
 int runRenderer(const std::vector<std::string>& arguments);
+
+// The same from main's arguments, copied where memory that runs out is reported as it is above.
+int runRenderer(int argc, const char* const* argv);

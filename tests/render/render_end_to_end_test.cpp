@@ -181,17 +181,18 @@ TEST(RenderEndToEnd, BadInputIsReportedAndWritesNothing) {
     }
 }
 
-// Ended by any signal that ends a program half-way, a render leaves neither its output nor its
-// temporary file.
+// Ended by any signal that ends a program half-way, a crash or an abort among them, a render leaves
+// neither its output nor its temporary file.
 TEST(RenderEndToEnd, AnInterruptedRenderLeavesNoFile) {
     TempFolder folder;
     std::string expression = "var[0]";
     for (int k = 1; k <= 1000; ++k)
         expression = "((" + expression + "*var[1])^(var[0]+" + std::to_string(k % 256) + "))";
     writeFile(folder, "slow.pt", "[Tree1]\r\n(" + expression + ");\r\n");
-    for (const char* signal : {"INT", "TERM", "HUP", "QUIT", "PIPE", "USR1", "USR2", "ALRM", "VTALRM"}) {
-        // Half a second into a render that takes one thread a minute.
-        const std::string command = "cd '" + folder.path.string() + "' && timeout -s " + signal +
+    for (const char* signal : {"INT", "TERM", "HUP", "QUIT", "PIPE", "USR1", "USR2", "ALRM", "VTALRM", "ABRT", "SEGV",
+                               "BUS", "FPE", "ILL"}) {
+        // Half a second into a render that takes one thread a minute; a crash leaves no core file either.
+        const std::string command = "cd '" + folder.path.string() + "' && ulimit -c 0 && timeout -s " + signal +
                                     " 0.5 '" ZORVANE_RENDER_BINARY "' --threads 1 --size 8192x8192 slow.pt";
         EXPECT_EQ(statusOf(std::system(command.c_str())), 124) << signal << ": timeout ended it";
         EXPECT_EQ(filesIn(folder), (std::set<std::string>{"slow.pt"})) << signal;

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <iterator>
 #include <vector>
 
 #include "core/exit_hooks.h"
@@ -31,7 +32,48 @@ void onEndingSignal(int number) {
     raise(number);
 }
 
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction faultActionsBefore[std::size(kFaults)];
+
+// The other faults wait while the hooks run. A fault that the kernel raised for an instruction
+// (a positive code) comes again when the handler returns and the instruction runs again, now to the
+// action of before; one sent or raised by the program is sent again, and comes once the handler
+// returns.
+void onFault(int number, siginfo_t* info, void*) {
+    runExitHooks(ExitCause::error);
+    for (std::size_t i = 0; i < std::size(kFaults); ++i) {
+        if (kFaults[i] == number) sigaction(number, &faultActionsBefore[i], nullptr);
+    }
+    if (number == SIGABRT || info == nullptr || info->si_code <= 0) raise(number);
+}
+
+// Room for the handlers when the main thread's stack has run out, unless one is set already (a
+// sanitizer's).
+void useAlternateStack() {
+    static char room[64 << 10];
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+    stack_t ours{};
+    ours.ss_sp = room;
+    ours.ss_size = sizeof room;
+    sigaltstack(&ours, nullptr);
+}
+
 }  // namespace
+
+void endFaultsThroughExitHooks() {
+    static const bool installed = [] {
+        useAlternateStack();
+        struct sigaction action {};
+        action.sa_sigaction = onFault;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        for (const int number : kFaults) sigaddset(&action.sa_mask, number);
+        for (std::size_t i = 0; i < std::size(kFaults); ++i) sigaction(kFaults[i], &action, &faultActionsBefore[i]);
+        return true;
+    }();
+    (void)installed;
+}
 
 void endSignalsThroughExitHooks() {
     static const bool installed = [] {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -64,6 +65,41 @@ TEST(TemporaryFile, EverySignalThatEndsTheProgramRemovesIt) {
             ::testing::KilledBySignal(number), "^restored\n$")
             << strsignal(number);
         EXPECT_TRUE(std::filesystem::is_empty(folder.path)) << strsignal(number) << ": the temporary file is left";
+    }
+}
+
+// A crash or an abort removes it too and runs the hooks once, then ends the process by its signal:
+// a fault of an instruction (a trap) as the instruction runs again, one raised as it is raised again.
+TEST(TemporaryFile, EveryCrashRemovesIt) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* label;
+        void (*crash)();
+        int signal;
+    };
+    const Case cases[] = {
+        {"abort", [] { std::abort(); }, SIGABRT},
+        {"a trap instruction", [] { __builtin_trap(); }, SIGILL},
+        {"SIGSEGV raised", [] { std::raise(SIGSEGV); }, SIGSEGV},
+        {"SIGBUS raised", [] { std::raise(SIGBUS); }, SIGBUS},
+        {"SIGFPE raised", [] { std::raise(SIGFPE); }, SIGFPE},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        EXPECT_EXIT(
+            {
+                endFaultsThroughExitHooks();
+                endFaultsThroughExitHooks();
+                addExitHook([](ExitCause, void*) { (void)!::write(STDERR_FILENO, "restored\n", 9); }, nullptr, true);
+                TemporaryFile file(folder.file("OutPut.png"));
+                file.write(std::string(100000, 'x'));
+                if (std::filesystem::is_empty(folder.path)) std::_Exit(3);
+                c.crash();
+                std::_Exit(4);
+            },
+            ::testing::KilledBySignal(c.signal), "^restored\n$")
+            << c.label;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path)) << c.label << ": the temporary file is left";
     }
 }
 
