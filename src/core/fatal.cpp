@@ -20,3 +20,12 @@ void fatalError(std::string_view line) {
 }
 
 void installOutOfMemoryHandler() { std::set_new_handler(outOfMemory); }
+
+void* allocateZeroed(std::size_t bytes) {
+    for (;;) {
+        if (void* memory = std::calloc(bytes, 1)) return memory;
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) throw std::bad_alloc();
+        handler();
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The way out when the program cannot go on (memory exhausted): the exit hooks registered to run on
@@ -12,3 +13,8 @@ inline constexpr int kFatalExitStatus = 2;
 
 // Makes every failed allocation end the program through fatalError("Out of memory.").
 void installOutOfMemoryHandler();
+
+// Zeroed memory from calloc (fresh pages from the system are zero already) that fails as operator
+// new does: while there is none, the new handler runs (installOutOfMemoryHandler's ends the
+// program), and without one std::bad_alloc is thrown. Freed with std::free.
+void* allocateZeroed(std::size_t bytes);

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 
+#include "core/fatal.h"
 #include "platform/video_modes.h"
 
-EmulatedAdapter::EmulatedAdapter() : videoMemory(static_cast<std::uint8_t*>(std::calloc(kMemorySize, 1))) {
-    if (!videoMemory) throw std::bad_alloc();
-}
+EmulatedAdapter::EmulatedAdapter() : videoMemory(static_cast<std::uint8_t*>(allocateZeroed(kMemorySize))) {}
 
 void EmulatedAdapter::clearMemory() {
     if (memoryBlank) return;
