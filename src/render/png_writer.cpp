@@ -5,8 +5,11 @@
 #include <condition_variable>
 #include <csetjmp>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,17 +18,28 @@
 
 namespace {
 
-// Indexed colour, 8 bits a pixel, the colours as PLTE. The rows are stored unfiltered, which suits
-// palette indices, and deflated at zlib's default level: started from the band before as its
-// dictionary, its lazy matching packs small bands within 1.5 % of one stream on the gallery's
-// pictures, where the fast levels lose up to a third in small bands, and it packs them to 0.25 to
-// 0.88 of one stream at the first level, for about twice the work a byte.
-constexpr int kCompressionLevel = 6;
+// Indexed colour, 8 bits a pixel, the colours as PLTE. Each row is stored with the Sub filter (each
+// index less the one to its left), which turns the gradients that these pictures are made of into
+// runs, and deflated at zlib's second level. Measured on the gallery's pictures at 3840 x 2160
+// against unfiltered rows at the default level, that packs the three busy ones to 0.84 to 0.88 of
+// the size and fork to 0.88, in less than half the time; chevrons and weave, a few tens of
+// kilobytes, grow by 1.13 and 2.7 times.
+constexpr int kCompressionLevel = 2;
+constexpr std::uint8_t kStreamHeader[] = {0x78, 0x5E};  // Deflate, 32 KB window, a fast level.
+constexpr std::uint8_t kSubFilter = 1;
 constexpr int kWindowBits = 15;
 constexpr std::size_t kWindowBytes = std::size_t{1} << kWindowBits;
-// About this much image data a band, whatever the number of threads, so that the file does not
-// depend on it: a 4K picture makes 64 bands, enough to keep every core busy to the end.
+// Bands of at most about this much image data, and at least kMinBands of them where the picture has
+// the rows, whatever the number of threads, so that the file does not depend on it: a 4K picture
+// makes 64 bands, 640 x 480 makes 32, enough to keep every core busy to the end.
 constexpr std::size_t kBandBytes = 128 << 10;
+constexpr std::int32_t kMinBands = 32;
+
+std::int32_t rowsPerBand(const ImageShape& shape) {
+    const auto rowBytes = static_cast<std::size_t>(shape.width) + 1;
+    const auto byBytes = static_cast<std::int32_t>(std::max<std::size_t>(1, kBandBytes / rowBytes));
+    return std::max(1, std::min(byBytes, (shape.height + kMinBands - 1) / kMinBands));
+}
 
 // A band of rows, each with its filter byte, deflated on its own into a part of one zlib stream:
 // it starts from the last 32 KB of the band before as its dictionary, so that matches reach across
@@ -35,19 +49,21 @@ struct Band {
     std::vector<std::uint8_t> input;
     std::vector<std::uint8_t> dictionary;
     bool last = false;
-    std::vector<std::uint8_t> output;
-    std::size_t length = 0;  // Of the input, once it is deflated and let go.
+    std::vector<std::uint8_t> output;  // Room for the worst case, made before it is deflated.
+    std::size_t length = 0;            // Of the input, once it is deflated and let go.
     uLong adler = 0;
     bool done = false;
     bool ok = false;
 };
 
-// A worker's deflate state, set up once and reset for each band, rather than a third of a megabyte
-// of tables allocated and let go for every band.
+// A deflate state, set up once and reset for each band, rather than a third of a megabyte of
+// tables allocated and let go for every band.
 class Deflater {
 public:
     Deflater() {
-        ready = deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -kWindowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        const int result = deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -kWindowBits, 8, Z_DEFAULT_STRATEGY);
+        if (result == Z_MEM_ERROR) throw std::bad_alloc();
+        ready = result == Z_OK;
     }
     ~Deflater() {
         if (ready) deflateEnd(&stream);
@@ -57,12 +73,16 @@ public:
 
     // The stream reset for a new band, or null when zlib could not be set up.
     z_stream* fresh() { return ready && deflateReset(&stream) == Z_OK ? &stream : nullptr; }
+    // Room for the worst case of bytes deflated and the flush's empty block.
+    std::size_t bound(std::size_t bytes) { return (ready ? deflateBound(&stream, bytes) : bytes) + 16; }
 
 private:
     z_stream stream{};
     bool ready = false;
 };
 
+// Allocates nothing, so that it can run on a worker thread: an exception there would end the
+// process, and a worker's first allocation would cost a memory arena of its own.
 void deflateBand(Band& band, Deflater& deflater) {
     band.length = band.input.size();
     band.adler = adler32(adler32(0L, Z_NULL, 0), band.input.data(), static_cast<uInt>(band.input.size()));
@@ -71,8 +91,6 @@ void deflateBand(Band& band, Deflater& deflater) {
     z_stream& stream = *fresh;
     bool ok = band.dictionary.empty() ||
               deflateSetDictionary(&stream, band.dictionary.data(), static_cast<uInt>(band.dictionary.size())) == Z_OK;
-    // Room for the worst case and the flush's empty block.
-    band.output.resize(deflateBound(&stream, band.input.size()) + 16);
     stream.next_in = band.input.data();
     stream.avail_in = static_cast<uInt>(band.input.size());
     stream.next_out = band.output.data();
@@ -88,11 +106,24 @@ void deflateBand(Band& band, Deflater& deflater) {
 
 // Bands deflated on a number of threads, taken back in order. At most eight bands a thread are held
 // at a time (128 KB each until it is deflated): the bands are written in order, and the slack
-// lets one thread held up by the system, on a busy machine, rarely stop the others.
+// lets one thread held up by the system, on a busy machine, rarely stop the others. The caller
+// makes everything that the workers use (their deflate states, each band's room for its output).
+// A thread that the system refuses to start leaves its bands to the others; with none started,
+// the caller deflates each band as it hands it over.
 class BandCompressor {
 public:
-    explicit BandCompressor(std::int32_t threadCount) : limit(static_cast<std::size_t>(8 * threadCount)) {
-        for (std::int32_t i = 0; i < threadCount; ++i) workers.emplace_back([this] { work(); });
+    explicit BandCompressor(std::int32_t threadCount) {
+        deflaters.reserve(static_cast<std::size_t>(threadCount));
+        workers.reserve(static_cast<std::size_t>(threadCount));
+        for (std::int32_t i = 0; i < threadCount; ++i) {
+            deflaters.push_back(std::make_unique<Deflater>());
+            try {
+                workers.emplace_back([this, &deflater = *deflaters.back()] { work(deflater); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        limit = 8 * std::max<std::size_t>(1, workers.size());
     }
     ~BandCompressor() {
         {
@@ -101,10 +132,19 @@ public:
         }
         bandAdded.notify_all();
     }
+    BandCompressor(const BandCompressor&) = delete;
+    BandCompressor& operator=(const BandCompressor&) = delete;
 
-    // Hands a band over, first handing each finished band at the front to take while too many are held.
+    // Hands a band over, first handing each finished band at the front to take while too many are
+    // held.
     template <typename Take>
     void add(Band band, const Take& take) {
+        band.output.resize(callerDeflater.bound(band.input.size()));
+        if (workers.empty()) {
+            deflateBand(band, callerDeflater);
+            take(band);
+            return;
+        }
         std::unique_lock lock(mutex);
         while (bands.size() >= limit) takeFront(lock, take);
         bands.push_back(std::move(band));
@@ -129,8 +169,7 @@ private:
         lock.lock();
     }
 
-    void work() {
-        Deflater deflater;
+    void work(Deflater& deflater) {
         std::unique_lock lock(mutex);
         for (;;) {
             bandAdded.wait(lock, [&] { return stopping || claimed < bands.size(); });
@@ -144,7 +183,9 @@ private:
         }
     }
 
-    const std::size_t limit;
+    Deflater callerDeflater;                           // For the bounds, and for the bands when no worker started.
+    std::vector<std::unique_ptr<Deflater>> deflaters;  // One a worker.
+    std::size_t limit = 8;
     std::mutex mutex;
     // Each wakes only the threads that can go on: a worker for a band added, the caller, who alone
     // takes bands, for the front one done.
@@ -163,7 +204,7 @@ public:
     PngWriter(const ImageShape& shape, OutputFile& output, std::int32_t threads)
         : file(output),
           rowBytes(static_cast<std::size_t>(shape.width) + 1),
-          bandRows(static_cast<std::int32_t>(std::max<std::size_t>(1, kBandBytes / rowBytes))),
+          bandRows(rowsPerBand(shape)),
           rowsLeft(shape.height),
           compressor(std::clamp(threads, 1, (shape.height + bandRows - 1) / bandRows)) {
         png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -194,8 +235,13 @@ public:
 
     void writeRow(const std::uint8_t* indices) override {
         if (rowsLeft == 0) return;
-        band.input.push_back(0);  // No filter.
-        band.input.insert(band.input.end(), indices, indices + (rowBytes - 1));
+        const std::size_t at = band.input.size();
+        band.input.resize(at + rowBytes);
+        std::uint8_t* filtered = band.input.data() + at;
+        filtered[0] = kSubFilter;
+        filtered[1] = indices[0];
+        for (std::size_t x = 1; x + 1 < rowBytes; ++x)
+            filtered[x + 1] = static_cast<std::uint8_t>(indices[x] - indices[x - 1]);
         --rowsLeft;
         if (--bandRowsLeft == 0 || rowsLeft == 0) handOver();
     }
@@ -229,7 +275,7 @@ private:
         if (!finished.ok) failed = true;
         if (failed) return;
         std::vector<std::uint8_t> chunk;
-        if (!started) chunk = {0x78, 0x9C};  // Deflate, 32 KB window, the default level.
+        if (!started) chunk.assign(std::begin(kStreamHeader), std::end(kStreamHeader));
         chunk.insert(chunk.end(), finished.output.begin(), finished.output.end());
         adler =
             started ? adler32_combine(adler, finished.adler, static_cast<z_off_t>(finished.length)) : finished.adler;

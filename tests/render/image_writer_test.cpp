@@ -67,8 +67,9 @@ TEST(ImageWriter, PngOfManyBandsIsOneStreamWhateverTheThreads) {
 
 // The same row of noise 600 times, some 2.4 MB, many bands: each band starts from the end of the one
 // before, so only the first row is stored as literals and every band after it is matches of the
-// row above, within a few per cent of the image data deflated as one stream. A band deflated from
-// nothing would store its first row again (five times the size here).
+// row above, within 15 per cent of the image data deflated as one stream at zlib's fastest level
+// (the writer deflates at a fast level too, whose blocks lose some 60 bytes at each of the 31
+// joins here). A band deflated from nothing would store its first row again (five times the size).
 TEST(ImageWriter, PngBandsMatchAcrossTheirJoins) {
     constexpr std::int32_t kWidth = 4000;
     constexpr std::int32_t kHeight = 600;
@@ -85,14 +86,14 @@ TEST(ImageWriter, PngBandsMatchAcrossTheirJoins) {
     }
     std::vector<std::uint8_t> packed(compressBound(imageData.size()));
     uLongf oneStream = packed.size();
-    ASSERT_EQ(compress2(packed.data(), &oneStream, imageData.data(), imageData.size(), Z_DEFAULT_COMPRESSION), Z_OK);
+    ASSERT_EQ(compress2(packed.data(), &oneStream, imageData.data(), imageData.size(), Z_BEST_SPEED), Z_OK);
     for (const std::int32_t threads : {1, 8}) {
         RecordingFile file;
         auto writer =
             makeImageWriter(ImageFormat::png, {kWidth, kHeight, paletteColours(PaletteChoice::cube)}, file, threads);
         for (std::int32_t y = 0; y < kHeight; ++y) writer->writeRow(row.data());
         ASSERT_TRUE(writer->finish());
-        EXPECT_LT(static_cast<double>(imageDataOf(file.recorded).size()), 1.05 * static_cast<double>(oneStream))
+        EXPECT_LT(static_cast<double>(imageDataOf(file.recorded).size()), 1.15 * static_cast<double>(oneStream))
             << threads;
         const DecodedPng decoded = decodePng(file.recorded);
         ASSERT_EQ(decoded.rows.size(), static_cast<std::size_t>(kHeight));
