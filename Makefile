@@ -107,8 +107,8 @@ serve-web: web
 	@echo "Zorvane in the browser: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB)
 
-# Drives the page in headless Chromium and compares its files with the native renderer's; exits 77
-# (skipped) and says why when emscripten, Node.js or Chromium is missing.
+# Drives the page in headless Chromium and Firefox ESR and compares its files with the native
+# renderer's; exits 77 (skipped) and says why when emscripten, Node.js, Chromium or Firefox is missing.
 web-test: all
 	@tests/web/have_tools.sh
 	$(MAKE) web

@@ -1,6 +1,6 @@
-// Drives the web page in Debian's Chromium, headless, as a user would: the banner, a key, a typed
-// file name, G and P, a click on a grid cell, W twice, the downloads, D, A stopped by one key, Q,
-// and starting again.
+// Drives the web page in Debian's Chromium and Firefox ESR, headless, as a user would: the banner, a
+// key, a typed file name, G and P, a click on a grid cell, W twice, the downloads, D, A stopped by
+// one key, Q, and starting again.
 // The downloaded Targa must equal what the native renderer makes of the downloaded tree file, its
 // PNG the pixels of the renderer's PNG, and the canvas after D must show that Targa's grey levels pixel for pixel.
 // Then the first screen of a desktop (1440 x 900) and of a phone: the canvas and the start control in
@@ -13,7 +13,7 @@
 //
 // Usage: node browser_test.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
@@ -21,7 +21,13 @@ import { inflateSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 const [siteFolder, nativeBuild] = process.argv.slice(2);
-const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
+// Each journey runs in both engines: Chromium over the DevTools protocol, Firefox ESR over WebDriver
+// BiDi. Only Chromium measures the JavaScript heap, which BiDi does not report, and emulates a touch
+// screen: Firefox takes the phone journey at the phone's size with the buttons asked for.
+const engines = [
+  { name: "Chromium", browser: "chrome", path: process.env.CHROMIUM ?? "/usr/bin/chromium", devTools: true, touch: true },
+  { name: "Firefox", browser: "firefox", path: process.env.FIREFOX ?? "/usr/bin/firefox-esr", devTools: false, touch: false },
+];
 const kWaitMs = 30000;
 const kWidth = 640;
 const kHeight = 480;
@@ -29,7 +35,7 @@ const kTargaSize = 18 + kWidth * kHeight * 3;
 
 const pageLog = [];
 const work = mkdtempSync(join(tmpdir(), "zorvane-web-test-"));
-const downloads = join(work, "downloads");
+let downloads = "";  // The folder of the engine whose journeys run.
 let requestsServed = 0;
 
 // The site over HTTP on a free port of 127.0.0.1, as `make serve-web` serves it.
@@ -50,11 +56,16 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-function launch() {
+function launch(engine) {
+  const profile = join(work, engine.name, "profile");
+  if (!engine.devTools) {
+    return puppeteer.launch({ browser: "firefox", executablePath: engine.path, headless: true, userDataDir: profile,
+      timeout: kWaitMs });
+  }
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${join(work, "profile")}`];
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: chromium, headless: true, args, timeout: kWaitMs });
+  return puppeteer.launch({ executablePath: engine.path, headless: true, args, timeout: kWaitMs });
 }
 
 const state = (page) => page.evaluate(() => ({ ...document.body.dataset }));
@@ -122,7 +133,9 @@ async function download(page, name, folder = downloads) {
 async function downloaded(folder, name) {
   const path = join(folder, name);
   const deadline = Date.now() + kWaitMs;
-  while (!(existsSync(path) && !readdirSync(folder).some((file) => file.endsWith(".crdownload")))) {
+  // Chromium writes a download under .crdownload and Firefox under .part until it is whole.
+  const partial = (file) => file.endsWith(".crdownload") || file.endsWith(".part");
+  while (!(existsSync(path) && !readdirSync(folder).some(partial))) {
     if (Date.now() > deadline) throw new Error(`${name} was not downloaded within ${kWaitMs} ms`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
@@ -219,6 +232,7 @@ async function tapButton(page, key) {
     const shown = await page.$$eval("#controls button", (all) => all.map((button) => button.textContent));
     throw new Error(`there is no button for "${key}"; the buttons are ${shown.join(", ")}`);
   }
+  await page.$eval(selector, (button) => button.scrollIntoView({ block: "nearest" }));
   return settle(page, `the button ${key}`, () => page.tap(selector));
 }
 
@@ -254,7 +268,7 @@ async function checkPhoneLayout(page) {
 
 // The first screen of the page, from its top and without scrolling: the canvas and the control that
 // starts the program lie wholly within it, and so does "How to play", behind which the help waits.
-// Opened, the help shows the steps and the keys table. Leaves the help open.
+// Opened, the help shows the steps and the keys table; the control folds it again.
 async function checkFirstScreen(page, what) {
   const screen = await page.evaluate(() => {
     const place = (element) => {
@@ -284,6 +298,8 @@ async function checkFirstScreen(page, what) {
   for (const row of ["Pgrid", "Ggraphics", "Mmutate", "4bands"]) {
     if (!help.table.replace(/\s/g, "").includes(row)) throw new Error(`the keys table lacks "${row}": ${help.table}`);
   }
+  await page.click("#how-to-play");
+  if (!(await page.$eval("#help", (section) => section.hidden))) throw new Error(`"How to play" did not fold the help again`);
   console.log(`${what}: canvas at ${screen.canvas.top.toFixed(0)} to ${screen.canvas.bottom.toFixed(0)} and the start control ` +
     `at ${screen.start.top.toFixed(0)} to ${screen.start.bottom.toFixed(0)} of ${screen.height} pixels`);
 }
@@ -309,7 +325,7 @@ async function desktopFirstScreen(browser, origin) {
 }
 
 async function phoneJourney(browser, origin) {
-  const folder = join(work, "phone-downloads");
+  const folder = join(downloads, "phone");
   const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: folder } });
   const page = await context.newPage();
   page.on("console", (message) => pageLog.push(`phone: ${message.text()}`));
@@ -321,8 +337,13 @@ async function phoneJourney(browser, origin) {
     document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
 
   await checkFirstScreen(page, "a phone");
+  await page.click("#how-to-play");
   await tapButton(page, " ");
   if (!(await page.$eval("#help", (section) => section.hidden))) throw new Error("the help is not folded once the program runs");
+  if (await page.$eval("#show-controls", (button) => button.offsetParent !== null)) {
+    if (engine.touch) throw new Error("on a touch screen the buttons are not shown without asking");
+    await page.click("#show-controls");
+  }
   await expectText(page, "Text Menu");
   await tapButton(page, "o");
   await tapButton(page, "u");
@@ -445,7 +466,7 @@ async function manyWrites(browser, origin) {
   page.on("pageerror", (error) => pageLog.push(`writes page error: ${error.message}`));
   await page.goto(`${origin}/`, { timeout: kWaitMs });
   await page.waitForFunction(() => document.body.dataset.program === "waiting", { timeout: kWaitMs });
-  await press(page, "Space");
+  await press(page, " ");
   await press(page, "g");
   await press(page, "p");
   const kWrites = 4000;
@@ -480,14 +501,18 @@ async function manyWrites(browser, origin) {
       last: [...document.querySelectorAll("#file-list a[download]:not(.png)")].slice(-2).map((link) => link.download),
       status: document.getElementById("status").textContent };
   }, kWrites);
-  const client = await page.createCDPSession();
-  await client.send("HeapProfiler.collectGarbage");
-  const { usedSize } = await client.send("Runtime.getHeapUsage");
+  let usedSize = 0;
+  if (engine.devTools) {
+    const client = await page.createCDPSession();
+    await client.send("HeapProfiler.collectGarbage");
+    usedSize = (await client.send("Runtime.getHeapUsage")).usedSize;
+  }
   const wasmBytes = Number(await page.evaluate(() => document.body.dataset.heapBytes));
   const total = usedSize + wasmBytes;
   const first = median(times.spent.slice(0, 20));
   const last = median(times.spent.slice(-20));
-  console.log(`${kWrites} W: JavaScript heap ${(usedSize / 1e6).toFixed(1)} MB, program memory ${(wasmBytes / 1e6).toFixed(1)} MB; ` +
+  const heap = engine.devTools ? `JavaScript heap ${(usedSize / 1e6).toFixed(1)} MB, ` : "";
+  console.log(`${kWrites} W: ${heap}program memory ${(wasmBytes / 1e6).toFixed(1)} MB; ` +
     `a W took ${first.toFixed(1)} ms at first and ${last.toFixed(1)} ms at the end (medians of 20); the last image's name has ` +
     `${times.last[0].length} characters`);
   if (!(total < 200e6)) throw new Error(`after ${kWrites} W the page holds ${(total / 1e6).toFixed(1)} MB`);
@@ -505,7 +530,7 @@ async function keyCost(browser, origin) {
   const page = await context.newPage();
   await page.goto(`${origin}/`, { timeout: kWaitMs });
   await page.waitForFunction(() => document.body.dataset.program === "waiting", { timeout: kWaitMs });
-  await press(page, "Space");
+  await press(page, " ");
   await press(page, "g");
   await press(page, "p");
   const spent = [];
@@ -519,138 +544,151 @@ async function keyCost(browser, origin) {
   await context.close();
 }
 
+async function desktopJourney(browser, origin) {
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
+  const page = await context.newPage();
+  page.on("console", (message) => pageLog.push(message.text()));
+  page.on("pageerror", (error) => pageLog.push(`page error: ${error.message}`));
+  await page.setViewport({ width: 1000, height: 800 });
+
+  await page.goto(`${origin}/`, { timeout: kWaitMs });
+  await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
+    document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+  await expectText(page, "Welcome to Zorvane!");
+  if (!hasNonBlack(await canvasPixels(page), 0, 0, kWidth, 6 * 19)) throw new Error("the banner is not drawn on the canvas");
+
+  await press(page, " ");
+  await expectText(page, "Text Menu");
+  const seed = /Random Seed=(-?\d+)/.exec(pageLog.join("\n"));
+  if (!seed) throw new Error("the page printed no seed");
+  console.log(`seed ${seed[1]}`);
+
+  await press(page, "o");
+  await press(page, "f");
+  await expectText(page, "Enter the filename.");
+  for (const key of "bredx") await press(page, key);
+  await expectText(page, "bredx");
+  await press(page, "Backspace");
+  await press(page, "Enter");
+  await expectText(page, "You selected 'bred' as a filename.");
+
+  // About one grown tree in fourteen is black all over (values 0 to 3 wherever the cell is), so half
+  // of all sets of nine have a black cell; new trees are grown until all nine cells show something.
+  await press(page, "g");
+  let gridPixels = null;
+  for (let tries = 1; gridPixels === null; ++tries) {
+    const grid = await press(page, "p");
+    const pixels = await canvasPixels(page);
+    const blackCells = [0, 1, 2, 3, 4, 5, 6, 7, 8].filter((cell) =>
+      !hasNonBlack(pixels, 200 * (cell % 3), 160 * Math.floor(cell / 3), 200, 160));
+    if (blackCells.length === 0) {
+      console.log(`grid drawn in ${grid.lastKeyMs} ms; nine pictures after ${tries} set(s) of trees`);
+      gridPixels = pixels;
+    } else if (tries === 20) {
+      throw new Error(`twenty sets of trees in a row had black grid cells, the last ${blackCells.join(", ")}`);
+    } else {
+      await press(page, "n");
+    }
+  }
+
+  await settle(page, "a click on the centre cell", () => clickPicture(page, 300, 240));
+  await press(page, "w");
+  await press(page, "w");
+  const offered = await offeredFiles(page);
+  for (const name of ["bred.tga", "bred.pt", "bre1.tga", "bre1.pt"]) {
+    if (!offered.includes(name)) throw new Error(`${name} is not offered; the list holds ${offered.join(", ")}`);
+  }
+
+  const targa = await download(page, "bred.tga");
+  await download(page, "bred.pt");
+  if (targa.length !== kTargaSize) throw new Error(`bred.tga has ${targa.length} bytes instead of ${kTargaSize}`);
+  const rendered = join(work, "native.tga");
+  execFileSync(findRenderer(nativeBuild), ["-o", rendered, join(downloads, "bred.pt")], { stdio: "inherit" });
+  if (!readFileSync(rendered).equals(targa)) throw new Error("bred.tga differs from what zorvane-render makes of bred.pt");
+
+  // The Targa's PNG, offered beside it, holds the pixels of zorvane-render's PNG of the same tree.
+  await page.$eval('#file-list a.png[download="bred.png"]', (link) => link.click());
+  const pagePng = pngPixels(await downloaded(downloads, "bred.png"), "the page's bred.png");
+  const nativePngFile = join(work, "native.png");
+  execFileSync(findRenderer(nativeBuild), ["-o", nativePngFile, join(downloads, "bred.pt")], { stdio: "inherit" });
+  const nativePng = pngPixels(readFileSync(nativePngFile), "zorvane-render's PNG");
+  if (pagePng.width !== kWidth || pagePng.height !== kHeight || !pagePng.rgb.equals(nativePng.rgb)) {
+    const at = [...pagePng.rgb.keys()].find((i) => pagePng.rgb[i] !== nativePng.rgb[i]);
+    throw new Error(`the page's bred.png (${pagePng.width} x ${pagePng.height}) differs from zorvane-render's PNG of bred.pt ` +
+      `first at pixel ${Math.floor(at / 3)}`);
+  }
+
+  const full = await press(page, "d");
+  console.log(`full screen drawn in ${full.lastKeyMs} ms`);
+  const fullPixels = await canvasPixels(page);
+  compareWithTarga(fullPixels, targa, "grey", "the canvas after D");
+  // The centre cell shows X from -100 to 99 and Y from -80 to 79, as the middle of the full screen
+  // does: the click selected it.
+  for (let y = 0; y < 160; ++y) {
+    const cellRow = gridPixels.subarray(4 * ((160 + y) * kWidth + 200), 4 * ((160 + y) * kWidth + 400));
+    const fullRow = fullPixels.subarray(4 * ((160 + y) * kWidth + 220), 4 * ((160 + y) * kWidth + 420));
+    if (!cellRow.equals(fullRow)) throw new Error(`the centre cell's row ${y} is not the middle of D's picture`);
+  }
+
+  // A shows each generation for a moment, waiting for a key; one key press ends it.
+  await press(page, "a");
+  const early = await canvasPixels(page);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  if ((await canvasPixels(page)).equals(early)) throw new Error("A showed no new generation in a second");
+  await page.keyboard.press("x");
+  try {
+    await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
+      document.getElementById("screen").textContent.includes("Text Menu"), { timeout: kWaitMs });
+  } catch (error) {
+    throw new Error(`one key did not end A: ${error.message}`);
+  }
+  await press(page, "g");
+
+  await page.keyboard.press("q");
+  await page.waitForFunction(() => document.body.dataset.program === "ended" &&
+    !document.getElementById("ended").hidden, { timeout: kWaitMs });
+  await expectText(page, "Thanks for using Zorvn.");
+  await page.click("#restart");
+  await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
+    document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+  if (!(await offeredFiles(page)).includes("bred.tga")) throw new Error("starting again took the earlier files off the list");
+  await context.close();
+}
+
+let engine = null;  // The engine whose journeys run.
+
 async function run() {
   const server = await serve(siteFolder);
-  const browser = await launch();
+  const origin = `http://127.0.0.1:${server.address().port}`;
   try {
-    const page = await browser.newPage();
-    page.on("console", (message) => pageLog.push(message.text()));
-    page.on("pageerror", (error) => pageLog.push(`page error: ${error.message}`));
-    await page.setViewport({ width: 1000, height: 800 });
-    const client = await page.createCDPSession();
-    await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-
-    await page.goto(`http://127.0.0.1:${server.address().port}/`, { timeout: kWaitMs });
-    await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
-      document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
-    await expectText(page, "Welcome to Zorvane!");
-    if (!hasNonBlack(await canvasPixels(page), 0, 0, kWidth, 6 * 19)) throw new Error("the banner is not drawn on the canvas");
-
-    await press(page, "Space");
-    await expectText(page, "Text Menu");
-    const seed = /Random Seed=(-?\d+)/.exec(pageLog.join("\n"));
-    if (!seed) throw new Error("the page printed no seed");
-    console.log(`seed ${seed[1]}`);
-
-    await press(page, "o");
-    await press(page, "f");
-    await expectText(page, "Enter the filename.");
-    for (const key of "bredx") await press(page, key);
-    await expectText(page, "bredx");
-    await press(page, "Backspace");
-    await press(page, "Enter");
-    await expectText(page, "You selected 'bred' as a filename.");
-
-    // About one grown tree in fourteen is black all over (values 0 to 3 wherever the cell is), so half
-    // of all sets of nine have a black cell; new trees are grown until all nine cells show something.
-    await press(page, "g");
-    let gridPixels = null;
-    for (let tries = 1; gridPixels === null; ++tries) {
-      const grid = await press(page, "p");
-      const pixels = await canvasPixels(page);
-      const blackCells = [0, 1, 2, 3, 4, 5, 6, 7, 8].filter((cell) =>
-        !hasNonBlack(pixels, 200 * (cell % 3), 160 * Math.floor(cell / 3), 200, 160));
-      if (blackCells.length === 0) {
-        console.log(`grid drawn in ${grid.lastKeyMs} ms; nine pictures after ${tries} set(s) of trees`);
-        gridPixels = pixels;
-      } else if (tries === 20) {
-        throw new Error(`twenty sets of trees in a row had black grid cells, the last ${blackCells.join(", ")}`);
-      } else {
-        await press(page, "n");
+    for (engine of engines) {
+      downloads = join(work, engine.name, "downloads");
+      mkdirSync(join(downloads, "phone"), { recursive: true });
+      pageLog.length = 0;
+      const browser = await launch(engine);
+      try {
+        console.log(`${engine.name}: ${await browser.version()}`);
+        await desktopJourney(browser, origin);
+        await desktopFirstScreen(browser, origin);
+        await phoneJourney(browser, origin);
+        await keyCost(browser, origin);
+        await manyWrites(browser, origin);
+      } finally {
+        await browser.close();
       }
     }
-
-    await settle(page, "a click on the centre cell", () => clickPicture(page, 300, 240));
-    await press(page, "w");
-    await press(page, "w");
-    const offered = await offeredFiles(page);
-    for (const name of ["bred.tga", "bred.pt", "bre1.tga", "bre1.pt"]) {
-      if (!offered.includes(name)) throw new Error(`${name} is not offered; the list holds ${offered.join(", ")}`);
-    }
-
-    const targa = await download(page, "bred.tga");
-    await download(page, "bred.pt");
-    if (targa.length !== kTargaSize) throw new Error(`bred.tga has ${targa.length} bytes instead of ${kTargaSize}`);
-    const rendered = join(work, "native.tga");
-    execFileSync(findRenderer(nativeBuild), ["-o", rendered, join(downloads, "bred.pt")], { stdio: "inherit" });
-    if (!readFileSync(rendered).equals(targa)) throw new Error("bred.tga differs from what zorvane-render makes of bred.pt");
-
-    // The Targa's PNG, offered beside it, holds the pixels of zorvane-render's PNG of the same tree.
-    await page.$eval('#file-list a.png[download="bred.png"]', (link) => link.click());
-    const pagePng = pngPixels(await downloaded(downloads, "bred.png"), "the page's bred.png");
-    const nativePngFile = join(work, "native.png");
-    execFileSync(findRenderer(nativeBuild), ["-o", nativePngFile, join(downloads, "bred.pt")], { stdio: "inherit" });
-    const nativePng = pngPixels(readFileSync(nativePngFile), "zorvane-render's PNG");
-    if (pagePng.width !== kWidth || pagePng.height !== kHeight || !pagePng.rgb.equals(nativePng.rgb)) {
-      const at = [...pagePng.rgb.keys()].find((i) => pagePng.rgb[i] !== nativePng.rgb[i]);
-      throw new Error(`the page's bred.png (${pagePng.width} x ${pagePng.height}) differs from zorvane-render's PNG of bred.pt ` +
-        `first at pixel ${Math.floor(at / 3)}`);
-    }
-
-    const full = await press(page, "d");
-    console.log(`full screen drawn in ${full.lastKeyMs} ms`);
-    const fullPixels = await canvasPixels(page);
-    compareWithTarga(fullPixels, targa, "grey", "the canvas after D");
-    // The centre cell shows X from -100 to 99 and Y from -80 to 79, as the middle of the full screen
-    // does: the click selected it.
-    for (let y = 0; y < 160; ++y) {
-      const cellRow = gridPixels.subarray(4 * ((160 + y) * kWidth + 200), 4 * ((160 + y) * kWidth + 400));
-      const fullRow = fullPixels.subarray(4 * ((160 + y) * kWidth + 220), 4 * ((160 + y) * kWidth + 420));
-      if (!cellRow.equals(fullRow)) throw new Error(`the centre cell's row ${y} is not the middle of D's picture`);
-    }
-
-    // A shows each generation for a moment, waiting for a key; one key press ends it.
-    await press(page, "a");
-    const early = await canvasPixels(page);
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    if ((await canvasPixels(page)).equals(early)) throw new Error("A showed no new generation in a second");
-    await page.keyboard.press("x");
-    try {
-      await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
-        document.getElementById("screen").textContent.includes("Text Menu"), { timeout: kWaitMs });
-    } catch (error) {
-      throw new Error(`one key did not end A: ${error.message}`);
-    }
-    await press(page, "g");
-
-    await page.keyboard.press("q");
-    await page.waitForFunction(() => document.body.dataset.program === "ended" &&
-      !document.getElementById("ended").hidden, { timeout: kWaitMs });
-    await expectText(page, "Thanks for using Zorvn.");
-    await page.click("#restart");
-    await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
-      document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
-    if (!(await offeredFiles(page)).includes("bred.tga")) throw new Error("starting again took the earlier files off the list");
-    await page.close();
-
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    await desktopFirstScreen(browser, origin);
-    await phoneJourney(browser, origin);
-    await keyCost(browser, origin);
-    await manyWrites(browser, origin);
   } finally {
-    await browser.close();
     server.close();
   }
 }
 
 try {
   await run();
-  console.log("PASS: the page breeds, draws, writes and downloads as the native program does, on a desktop and on a phone; " +
+  console.log("PASS: in Chromium and in Firefox the page breeds, draws, writes and downloads as the native program does, on a desktop and on a phone; " +
     "its links show the tree as zorvane-render does; it starts offline; its memory stays bounded");
   rmSync(work, { recursive: true, force: true });
 } catch (error) {
-  console.error(`FAIL: ${error.message}`);
+  console.error(`FAIL${engine ? ` in ${engine.name}` : ""}: ${error.message}`);
   console.error(`The page's console log:\n${pageLog.map((line) => `  ${line}`).join("\n")}`);
   console.error(`Downloads and the browser profile are kept in ${work}`);
   process.exit(1);

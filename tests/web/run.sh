@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser test: installs puppeteer-core when it is missing, then drives the page built in SITE
-# with Chromium, comparing its files with the native renderer from the build in RELEASE.
+# with Chromium and with Firefox ESR, comparing its files with the native renderer from the build in RELEASE.
 set -eu
 site=$(cd "$1" && pwd)
 release=$(cd "$2" && pwd)
