@@ -1,6 +1,9 @@
 # Front door: `make run` builds and starts the program, `make test` builds and runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# The build's progress without a line for every folder that the build tool enters and leaves (the
+# builds that CMake runs inherit it).
+MAKEFLAGS += --no-print-directory
 
 RELEASE ?= build/release
 SANITIZE ?= build/sanitize
@@ -22,7 +25,7 @@ configure-program:
 # status is an error.
 run: configure-program
 	cmake --build $(RELEASE) -j $(JOBS) --target zorvane
-	@status=0; ./$(RELEASE)/src/zorvane || status=$$?; \
+	@status=0; "$(RELEASE)/src/zorvane" || status=$$?; \
 	if [ $$status -ne 1 ]; then echo "zorvane exited with status $$status"; exit $$status; fi
 
 test: all
