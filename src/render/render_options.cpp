@@ -96,7 +96,6 @@ std::variant<RenderOptions, InfoRequest, UsageError> parseArguments(const std::v
             options.files.push_back(argument);
             continue;
         }
-        if (!options.files.empty()) return UsageError{"options go before the files: " + argument};
         if (argument == "--") {
             optionsEnded = true;
             continue;
@@ -168,7 +167,8 @@ std::string usageText() {
            "  --help                     show this text and exit\n"
            "  --version                  show the version and exit\n"
            "\n"
-           "A FILE of - is standard input. A tree file may be the expression alone, as D shows it.\n"
+           "Options may come before or after the files; -- ends them. A FILE of - is\n"
+           "standard input. A tree file may be the expression alone, as D shows it.\n"
            "The output's extension chooses its format: .png (8-bit indexed) or .tga (24-bit).\n"
            "Exit status: 0 done, 1 an output could not be written, 2 bad usage or a bad input file.\n";
 }

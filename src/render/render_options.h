@@ -39,8 +39,9 @@ struct UsageError {
     std::string message;
 };
 
-// arguments excludes the program's name. Options come before the files ("--" ends them); each
-// takes its value as the next argument or after "=". pngBuilt says whether PNG output is available.
+// arguments excludes the program's name. Options may come before, between or after the files
+// ("--" ends them, and "-" is a file); each takes its value as the next argument or after "=". pngBuilt says whether
+// PNG output is available.
 std::variant<RenderOptions, InfoRequest, UsageError> parseArguments(const std::vector<std::string>& arguments,
                                                                     bool pngBuilt);
 

@@ -19,6 +19,7 @@
 #include "render/parallel_rows.h"
 #include "render/progress_bar.h"
 #include "render/render_options.h"
+#include "render/tree_input.h"
 #include "tree/parse.h"
 
 namespace {
@@ -74,6 +75,10 @@ public:
             path == kStandardStream ? readStandardInput(kMaxTreeFileBytes) : readWholeFile(path, kMaxTreeFileBytes);
         if (!file.read) {
             report(path + ": cannot read: " + file.error);
+            return nullptr;
+        }
+        if (const std::string why = notATreeFile(file.content); !why.empty()) {
+            report(path + ": " + why);
             return nullptr;
         }
         auto parsed = parseTreeFile(file.content);

@@ -155,6 +155,11 @@ TEST(RenderEndToEnd, BadInputIsReportedAndWritesNothing) {
          2,
          "zorvane-render: OutPut.pt:2:17: expected ')' or an operator\n",
          {}},
+        {"an empty file", "empty.pt", 2, "zorvane-render: empty.pt: empty file\n", {}},
+        {"a file of blanks", "blanks.pt", 2, "zorvane-render: blanks.pt: empty file\n", {}},
+        {"an image for a tree file", "image.tga", 2, "zorvane-render: image.tga: not a tree file (binary)\n", {}},
+        {"an empty standard input", "-o out.png - < empty.pt", 2, "zorvane-render: -: empty file\n", {}},
+        {"options after the files", "good.pt --size 64x48 -o small.png", 0, "", {"small.png"}},
         {"bad usage",
          "--size 0x0 good.pt",
          2,
@@ -172,11 +177,14 @@ TEST(RenderEndToEnd, BadInputIsReportedAndWritesNothing) {
         writeFile(folder, "OutPut.pt", "[Tree5]\r\n((var[0]*var[1])var[0]));\r\n");
         writeFile(folder, "good.pt", "[Tree5]\r\n((var[0]*var[1]));\r\n");
         std::filesystem::create_directory(folder.path / "folder.pt");
+        writeFile(folder, "empty.pt", "");
+        writeFile(folder, "blanks.pt", " \r\n\t\n");
+        writeFile(folder, "image.tga", std::string("\0\0\2\0\0\0\0\0", 8) + "((var[0]*var[1]));");
         const Outcome outcome = render(folder, c.arguments);
         EXPECT_EQ(outcome.status, c.status) << c.label;
         EXPECT_EQ(outcome.errors, c.errors) << c.label;
         std::set<std::string> expected = c.written;
-        expected.insert({"OutPut.pt", "good.pt", "folder.pt"});
+        expected.insert({"OutPut.pt", "good.pt", "folder.pt", "empty.pt", "blanks.pt", "image.tga"});
         EXPECT_EQ(filesIn(folder), expected) << c.label << ": no other file, not even a temporary one";
     }
 }
