@@ -49,10 +49,8 @@ XEndpoint xEndpoint(std::string_view display) {
     if (!parseNumber(rest, endpoint.number)) return {};
     if (host.ends_with(':') || host.starts_with('/')) {
         endpoint.kind = XEndpoint::Kind::unknown;
-    } else if (host.empty()) {
+    } else if (host.empty() || host == "unix" || host.ends_with("/unix")) {
         endpoint.kind = XEndpoint::Kind::local;
-    } else if (host == "unix" || host.ends_with("/unix")) {
-        endpoint.kind = XEndpoint::Kind::unixOnly;
     } else {
         if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
         endpoint.kind = XEndpoint::Kind::tcp;
@@ -106,10 +104,7 @@ bool desktopAnswers(std::string_view display, std::string_view waylandDisplay, s
     const XEndpoint x = xEndpoint(display);
     const std::string socketPath = "/tmp/.X11-unix/X" + std::to_string(x.number);
     switch (x.kind) {
-        case XEndpoint::Kind::local:
-            return unixSocketAnswers("@" + socketPath) || unixSocketAnswers(socketPath) ||
-                   tcpPortAnswers("localhost", kXTcpBasePort + x.number);
-        case XEndpoint::Kind::unixOnly: return unixSocketAnswers("@" + socketPath) || unixSocketAnswers(socketPath);
+        case XEndpoint::Kind::local: return unixSocketAnswers("@" + socketPath) || unixSocketAnswers(socketPath);
         case XEndpoint::Kind::tcp: return tcpPortAnswers(x.host, kXTcpBasePort + x.number);
         case XEndpoint::Kind::unknown: return true;
         case XEndpoint::Kind::invalid: return false;

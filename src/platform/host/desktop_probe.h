@@ -8,11 +8,12 @@
 // times a whole start. The answer comes from connecting to the server's socket, which a server that
 // has gone leaves behind or takes with it, and which costs next to nothing.
 
-// Where the X server of a DISPLAY value listens: `:n` and `unix:n` on the local socket for display
-// n (`:n` also on TCP at localhost), `host:n` on TCP port 6000 + n. Forms the program does not know
-// (DECnet's `host::n`, a socket path) are `unknown`, to be left to the X library.
+// Where the X server of a DISPLAY value is asked for: `:n` and `unix:n` on the local socket for
+// display n only (no name is looked up and no TCP port tried, which a desktop's own display never
+// needs), `host:n` on TCP port 6000 + n. Forms the program does not know (DECnet's `host::n`, a
+// socket path) are `unknown`, to be left to the X library.
 struct XEndpoint {
-    enum class Kind { local, unixOnly, tcp, unknown, invalid } kind = Kind::invalid;
+    enum class Kind { local, tcp, unknown, invalid } kind = Kind::invalid;
     std::string host;  // For tcp: the host name or address, without brackets.
     int number = 0;    // The display number.
 };

@@ -24,8 +24,8 @@ TEST(DesktopProbe, WhereEachFormOfDisplayListens) {
     const Case cases[] = {
         {":0", Kind::local, "", 0},
         {":12.1", Kind::local, "", 12},
-        {"unix:3", Kind::unixOnly, "", 3},
-        {"box/unix:4.0", Kind::unixOnly, "", 4},
+        {"unix:3", Kind::local, "", 3},
+        {"box/unix:4.0", Kind::local, "", 4},
         {"localhost:10.0", Kind::tcp, "localhost", 10},
         {"192.168.1.5:2", Kind::tcp, "192.168.1.5", 2},
         {"[::1]:7", Kind::tcp, "::1", 7},
@@ -82,6 +82,21 @@ int listenOnLoopback(int& port) {
     port = ntohs(address.sin_port);
     return fd;
 }
+
+// The same on the given port.
+int listenOnLoopbackAt(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int reuse = 1;
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0) {
+        return -1;
+    }
+    return fd;
+}
 }  // namespace
 
 // A server that is there answers; a socket file left behind by one that has gone, or no file, does
@@ -128,4 +143,39 @@ TEST(DesktopProbe, AnXServerAnswersOnItsLocalSocketOrItsTcpPort) {
     EXPECT_TRUE(port < 6000 || desktopAnswers("127.0.0.1:" + std::to_string(port - 6000), "", ""));
     close(tcpServer);
     EXPECT_FALSE(tcpPortAnswers("127.0.0.1", port));
+}
+
+// Each form of DISPLAY against a server on the local socket, on the TCP port, on both or on
+// neither: `:n` and `unix:n` are answered by the local socket alone, `host:n` by the port alone.
+TEST(DesktopProbe, EachFormIsAskedOnlyWhereItListens) {
+    int port = 0;
+    const int probe = listenOnLoopback(port);
+    ASSERT_GE(probe, 0);
+    close(probe);
+    ASSERT_GE(port, 6000) << "the loopback gave a port below the X range";
+    const std::string name = std::to_string(port - 6000);
+    const struct Case {
+        std::string display;
+        bool onSocket, onPort, answers;
+    } cases[] = {
+        {":" + name, true, false, true},
+        {":" + name, false, true, false},
+        {":" + name + ".0", true, true, true},
+        {"unix:" + name, false, true, false},
+        {"127.0.0.1:" + name, false, true, true},
+        {"127.0.0.1:" + name, true, false, false},
+        {"localhost:" + name + ".0", false, true, true},
+        {":" + name, false, false, false},
+        {"127.0.0.1:" + name, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const int socketServer = c.onSocket ? listenAt("@/tmp/.X11-unix/X" + name) : -1;
+        const int portServer = c.onPort ? listenOnLoopbackAt(port) : -1;
+        ASSERT_TRUE(!c.onSocket || socketServer >= 0) << c.display;
+        ASSERT_TRUE(!c.onPort || portServer >= 0) << c.display << ": port " << port << " was taken meanwhile";
+        EXPECT_EQ(desktopAnswers(c.display, "", ""), c.answers)
+            << c.display << (c.onSocket ? ", a local socket" : "") << (c.onPort ? ", a TCP port" : "");
+        if (socketServer >= 0) close(socketServer);
+        if (portServer >= 0) close(portServer);
+    }
 }
