@@ -2,6 +2,8 @@
 // it wraps, and a scale or offset of ~0u is -1.
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "picture/private/folds.h"
 
@@ -64,7 +66,7 @@ public:
     }
 
     Compiled written(const Compiled& value) {
-        const Operand k = constantOperand(value.constant);
+        const Operand k = value.held == nullptr ? constantOperand(value.constant) : heldOperand(*value.held);
         switch (value.pending) {
             case Pending::none: return value;
             case Pending::linear: return plain(value.kind, writtenLinear(value));
@@ -84,6 +86,7 @@ private:
     // A value that every operand value turns into the same constant: the operand is read no more.
     Compiled always(const Compiled& value, std::uint32_t result) {
         if (value.kind != Kind::constant) tapes.release(value.kind, value.operand);
+        if (value.held != nullptr) tapes.release(value.held->kind, value.held->operand);
         return constant(result);
     }
 
@@ -246,12 +249,11 @@ private:
             if (sameInput(left, right) && left.pending == Pending::none && right.pending == Pending::none) {
                 return operation == Operation::bitXor ? constant(0) : left;
             }
+            if (const std::optional<Compiled> joined = joinedHeld(operation, left, right)) return *joined;
             return written(left, right, operation);
         }
         const std::uint32_t k = right.operand.value;
-        const Pending same = operation == Operation::bitAnd  ? Pending::bitAnd
-                             : operation == Operation::bitOr ? Pending::bitOr
-                                                             : Pending::bitXor;
+        const Pending same = pendingOf(operation);
         switch (operation) {
             case Operation::bitAnd:
                 if (k == 0) return always(left, 0);
@@ -271,6 +273,9 @@ private:
             case Operation::negate:
             case Operation::absolute: break;
         }
+        if (left.pending == same && left.held != nullptr) {
+            return withHeld(operation, left, fold(operation, *left.held, right));
+        }
         if (left.pending == same) {
             Compiled base = left;
             base.pending = Pending::none;
@@ -286,6 +291,66 @@ private:
         value.constant = k;
         value.absoluteOperand = false;
         return value;
+    }
+
+    static Pending pendingOf(Operation operation) {
+        switch (operation) {
+            case Operation::bitAnd: return Pending::bitAnd;
+            case Operation::bitOr: return Pending::bitOr;
+            case Operation::bitXor: return Pending::bitXor;
+            case Operation::add:
+            case Operation::subtract:
+            case Operation::multiply:
+            case Operation::divide:
+            case Operation::negate:
+            case Operation::absolute: break;
+        }
+        return Pending::none;
+    }
+
+    // How the pixel tape reads a held operand, written out in its own tape.
+    Operand heldOperand(const Compiled& held) {
+        const Compiled own = written(held);
+        return tapes.pixelOperand(own.kind, own.operand);
+    }
+
+    // value, whose operation holds an operand back, with held in its place; a constant is then the
+    // operation's constant.
+    Compiled withHeld(Operation operation, const Compiled& value, const Compiled& held) {
+        Compiled base = value;
+        base.pending = Pending::none;
+        base.held = nullptr;
+        if (held.kind == Kind::constant) return bitwise(operation, base, held);
+        Compiled joined = value;
+        joined.held = std::make_shared<const Compiled>(held);
+        joined.constant = 0;
+        return joined;
+    }
+
+    // a op b for a bitwise op, a value of X alone or of Y alone held back beside a value of another
+    // kind, so that what joins it later runs in its own tape: (v & Y) & 89 is v & (Y & 89).
+    std::optional<Compiled> joinedHeld(Operation operation, const Compiled& a, const Compiled& b) {
+        const Pending same = pendingOf(operation);
+        for (const auto& [holder, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+            if (holder->pending == same && holder->held != nullptr && other->kind == holder->held->kind) {
+                return withHeld(operation, *holder, fold(operation, *holder->held, *other));
+            }
+        }
+        if (a.kind == b.kind) return std::nullopt;
+        const auto heldFirst = [](const Compiled& value) {
+            return value.kind == Kind::yOnly ? 0 : value.kind == Kind::xOnly ? 1 : 2;
+        };
+        const bool holdB = heldFirst(b) <= heldFirst(a);
+        const Compiled& base = holdB ? a : b;
+        Compiled held = holdB ? b : a;
+        Compiled start = base;
+        if (base.pending == same && base.held == nullptr) {  // (v & 89) & Y is v & (Y & 89).
+            held = fold(operation, held, constant(base.constant));
+            start.pending = Pending::none;
+        }
+        Compiled value = lifted(written(start), Kind::mixed);
+        value.pending = same;
+        return withHeld(operation, value, held);
     }
 
     // An instruction over two values that are not constants both, each written out first.

@@ -120,6 +120,30 @@ TEST(CompiledTreeFolds, MasksOfOneOperationCombine) {
     for (const FoldCase& c : cases) expectFolded(c);
 }
 
+// A value of X alone or of Y alone in a bitwise operation with another kind waits in its own tape,
+// where constants and values of its kind for the same operation join it.
+TEST(CompiledTreeFolds, MasksOfXOrYAloneJoinInTheirOwnTape) {
+    const auto band = [](Node* a, Node* b) { return binary<And>(a, b); };
+    const FoldCase cases[] = {
+        {"(x & y) & 89", band(band(x(), y()), k(89)), 1},
+        {"((x * 3) & y) & 89", band(band(times(x(), k(3)), y()), k(89)), 1},
+        {"(v & y) & 89", band(band(edges(), y()), k(89)), 2},
+        {"(v & 89) & y", band(band(edges(), k(89)), y()), 2},
+        {"89 & (y & v)", band(k(89), band(y(), edges())), 2},
+        {"((v & y) & 89) & (y + 1)", band(band(band(edges(), y()), k(89)), plus(y(), k(1))), 2},
+        {"(v & (x * 5)) & (x + INT_MIN)", band(band(edges(), times(x(), k(5))), plus(x(), k(INT_MIN))), 2},
+        {"(v & y) & x stays", band(band(edges(), y()), x()), 3},
+        {"((v & y) & 240) & 15 is 0", band(band(band(edges(), y()), k(240)), k(15)), 0},
+        {"(v & y) & 0 is 0", band(band(edges(), y()), k(0)), 0},
+        {"(v | y) | INT_MIN", binary<Or>(binary<Or>(edges(), y()), k(INT_MIN)), 2},
+        {"(v ^ y) ^ y is v", binary<XOr>(binary<XOr>(edges(), y()), y()), 1},
+        {"(v ^ y) ^ -1", binary<XOr>(binary<XOr>(edges(), y()), k(-1)), 2},
+        {"(v & y) | 3 stays", binary<Or>(band(edges(), y()), k(3)), 3},
+        {"-((x & y) & 7)", neg(band(band(x(), y()), k(7))), 2},
+    };
+    for (const FoldCase& c : cases) expectFolded(c);
+}
+
 TEST(CompiledTreeFolds, DivisionsByConstantsCombineOnlyWhereEveryQuotientIsTheSame) {
     const FoldCase cases[] = {
         {"(v / 3) / 7", over(over(edges(), k(3)), k(7)), 2},
@@ -202,6 +226,9 @@ const Pair kPairs[] = {
     {"(t & a) & b and t & (a & b)",
      [](Node* t, std::int32_t a, std::int32_t b) { return binary<And>(binary<And>(t, k(a)), k(b)); },
      [](Node* t, std::int32_t a, std::int32_t b) { return binary<And>(t, k(a & b)); }, false},
+    {"((t & Y) & a) & b and t & (Y & (a & b))",
+     [](Node* t, std::int32_t a, std::int32_t b) { return binary<And>(binary<And>(binary<And>(t, y()), k(a)), k(b)); },
+     [](Node* t, std::int32_t a, std::int32_t b) { return binary<And>(t, binary<And>(y(), k(a & b))); }, false},
     {"(t ^ a) ^ b and t ^ (a ^ b)",
      [](Node* t, std::int32_t a, std::int32_t b) { return binary<XOr>(binary<XOr>(t, k(a)), k(b)); },
      [](Node* t, std::int32_t a, std::int32_t b) { return binary<XOr>(t, k(a ^ b)); }, false},

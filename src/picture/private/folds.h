@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "picture/private/tape.h"
 
@@ -23,7 +24,7 @@ enum class Pending : std::uint8_t { none, linear, bitAnd, bitOr, bitXor, divide 
 
 // A value as the compiler holds it: the operand in the tape of its kind (a constant for
 // Kind::constant), and what is still to be done to it: scale * operand + constant for linear,
-// operand & constant, | constant, ^ constant, or operand / constant.
+// operand & constant, | constant, ^ constant (or a held operand, below), or operand / constant.
 struct Compiled {
     Kind kind;
     Operand operand;
@@ -31,6 +32,10 @@ struct Compiled {
     std::uint32_t scale = 1;
     std::uint32_t constant = 0;
     bool absoluteOperand = false;  // The operand is an absolute value, so its own absolute value.
+    // For bitAnd, bitOr and bitXor: the other operand when it is no constant but a value of X alone or
+    // of Y alone, not yet written out in its own tape: a constant or another value of that kind for
+    // the same operation joins it there, in a tape that runs once per picture or once per row.
+    std::shared_ptr<const Compiled> held = nullptr;
 };
 
 // The three tapes as the folds write into them.
