@@ -1,6 +1,8 @@
 // Zorvane: breeds pictures from random expressions of X and Y.
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "command_line.h"
 #include "core/fatal.h"
@@ -20,6 +22,21 @@ int main(int argc, char** argv) {
         // A failed write (standard output full or closed) is reported by the status, as other tools do.
         const bool written = std::fputs(information->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
         return written ? 0 : 1;
+    }
+    std::string optionError;
+    const SessionFiles sessionFiles = sessionFilesAskedFor(argc, argv, optionError);
+    if (!optionError.empty()) {
+        std::fprintf(stderr, "zorvane: %s\n", optionError.c_str());
+        return kFatalExitStatus;
+    }
+    if (sessionFiles.any()) {
+        PreparedSession session = prepareSession(sessionFiles);
+        if (!session.ok) {
+            std::fprintf(stderr, "zorvane: %s\n", session.error.c_str());
+            return kFatalExitStatus;
+        }
+        HostPlatform host;
+        return runSession(host.services(), sessionFiles, std::move(session));
     }
     HostPlatform host;
     return runProgram(host.services());

@@ -93,8 +93,8 @@ TEST(EndToEnd, HelpAndVersionAnswerAndEndWhileOtherArgumentsAreIgnored) {
         const char* start;
     };
     const Case cases[] = {
-        {"--help", 0, "Usage: zorvane [--help | --version]\n"},
-        {"-h", 0, "Usage: zorvane [--help | --version]\n"},
+        {"--help", 0, "Usage: zorvane [--help | --version] [--replay FILE] [--record FILE]\n"},
+        {"-h", 0, "Usage: zorvane [--help | --version] [--replay FILE] [--record FILE]\n"},
         {"--version", 0, "zorvane " ZORVANE_VERSION "\n"},
         {"--colour blue --version", 0, "zorvane " ZORVANE_VERSION "\n"},
         {"--colour blue", 1, "\nWelcome to Zorvane!\n"},

@@ -75,12 +75,16 @@ private:
     ReplayedFile written;
 };
 
-// The three before the live services of one platform; the clock takes over when the replay ends.
+// The three before the live services of one platform; the clock takes over when the replay ends,
+// before whatever the replay was told to do then.
 struct ReplayingServices {
     ReplayingServices(Keyboard& liveKeyboard, Clock& liveClock, FileSystem& liveFiles, SessionReplay& replay,
                       ReplayingFiles::ReplayedFile replayed = {})
         : keyboard(liveKeyboard, replay), clock(liveClock, replay), files(liveFiles, replay, std::move(replayed)) {
-        replay.whenFinished = [this] { clock.handOver(); };
+        replay.whenFinished = [this, then = std::move(replay.whenFinished)] {
+            clock.handOver();
+            if (then) then();
+        };
         if (replay.finished()) clock.handOver();
     }
     ReplayingServices(const ReplayingServices&) = delete;
