@@ -3,10 +3,13 @@
 // of the per-pair ratios is printed as "render-4k threads-speedup: N". With the path of a
 // zorvane-render and a gallery tree as arguments, the whole program is timed too, from its start
 // to its exit with the cube PNG written, on one thread and on 14: "render-4k
-// whole-process-threads-speedup: N" and the same at 16384 x 16384.
+// whole-process-threads-speedup: N" and the same at 16384 x 16384; and the 4K PNG against the 4K
+// Targa, both on one thread: "render-4k png-over-targa: N". Each line of threads says the load of
+// the machine while it ran.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "bench_trees.h"
+#include "machine_load.h"
 #include "paired_ratio.h"
 #include "render/parallel_rows.h"
 
@@ -50,15 +54,30 @@ void render4k(benchmark::State& state) {
 }
 BENCHMARK(render4k)->Name("render-4k/threads")->Arg(1)->Arg(allThreads())->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Runs the program to its exit; false when it could not be started or did not end with status 0.
-bool runProgram(const std::vector<std::string>& arguments) {
+// The processor time that runs of the program took, user and system, and how many runs.
+struct ProgramTime {
+    double seconds = 0;
+    int runs = 0;
+    double perRun() const { return runs > 0 ? seconds / runs : 0; }
+};
+
+// Runs the program to its exit, adding its processor time to spent; false when it could not be
+// started or did not end with status 0.
+bool runProgram(const std::vector<std::string>& arguments, ProgramTime* spent = nullptr) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) return false;
+    if (spent != nullptr) {
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        spent->seconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+        ++spent->runs;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The program writing the tree's cube PNG of the size on one thread against on 14 (or every core
@@ -74,8 +93,10 @@ void printWholeProcessSpeedup(const char* label, const std::string& program, con
                                         "--size", size,        "-o",  output,      tree};
     };
     bool failed = false;
+    const MachineLoad load;
     const PairedRatio speedup = measurePairedRatio([&] { failed |= !runProgram(render("1")); },
                                                    [&] { failed |= !runProgram(render(threads)); }, pairs, 0.2);
+    const std::string conditions = load.describe();
     unlink(output.c_str());
     rmdir(folder);
     if (failed) {
@@ -85,9 +106,41 @@ void printWholeProcessSpeedup(const char* label, const std::string& program, con
     std::printf("%s whole-process-threads-speedup: %.1f\n", label, speedup.median);
     std::printf(
         "  (%s cube PNG of %s, start to exit, 1 thread / %s threads; quartiles %.1f to %.1f over %d "
-        "pairs; %.0f ms and %.0f ms a run)\n",
+        "pairs; %.0f ms and %.0f ms a run; %s)\n",
         size.c_str(), tree.c_str(), threads.c_str(), speedup.lowerQuartile, speedup.upperQuartile, speedup.pairs,
-        speedup.overSeconds * 1000, speedup.underSeconds * 1000);
+        speedup.overSeconds * 1000, speedup.underSeconds * 1000, conditions.c_str());
+}
+
+// The program writing the tree's 4K cube picture as PNG against as Targa, both with --threads 1
+// (the rows on one thread, the PNG deflated on one more as they come), start to exit: the time of
+// the whole process, and its processor time beside it.
+void printPngOverTarga(const std::string& program, const std::string& tree) {
+    char folder[] = "/tmp/zorvane-render-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return;
+    const auto render = [&](const char* name) {
+        return std::vector<std::string>{program,     "--threads", "1",
+                                        "--palette", "cube",      "--size",
+                                        "3840x2160", "-o",        std::string(folder) + "/" + name,
+                                        tree};
+    };
+    bool failed = false;
+    ProgramTime png, targa;
+    const PairedRatio ratio =
+        measurePairedRatio([&] { failed |= !runProgram(render("picture.png"), &png); },
+                           [&] { failed |= !runProgram(render("picture.tga"), &targa); }, 15, 0.2);
+    for (const char* name : {"picture.png", "picture.tga"}) unlink((std::string(folder) + "/" + name).c_str());
+    rmdir(folder);
+    if (failed) {
+        std::printf("render-4k png-over-targa: not measured (%s failed)\n", program.c_str());
+        return;
+    }
+    std::printf("render-4k png-over-targa: %.2f\n", ratio.median);
+    std::printf(
+        "  (3840x2160 cube picture of %s, start to exit, --threads 1, PNG / Targa; quartiles %.2f to %.2f over "
+        "%d pairs; %.0f ms and %.0f ms a run; processor time %.0f ms and %.0f ms a run, %.2f)\n",
+        tree.c_str(), ratio.lowerQuartile, ratio.upperQuartile, ratio.pairs, ratio.overSeconds * 1000,
+        ratio.underSeconds * 1000, png.perRun() * 1000, targa.perRun() * 1000,
+        targa.perRun() > 0 ? png.perRun() / targa.perRun() : 0.0);
 }
 
 }  // namespace
@@ -98,14 +151,17 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("\033[0m\n");  // The console reporter may leave a colour open.
     if (argc == 3) {
+        printPngOverTarga(argv[1], argv[2]);
         printWholeProcessSpeedup("render-4k", argv[1], argv[2], "3840x2160", 15);
         printWholeProcessSpeedup("render-16k", argv[1], argv[2], "16384x16384", 5);
     }
+    const MachineLoad load;
     const PairedRatio speedup = measurePairedRatio([] { benchmark::DoNotOptimize(renderSet(1)); },
                                                    [] { benchmark::DoNotOptimize(renderSet(allThreads())); }, 9, 0.5);
+    const std::string conditions = load.describe();
     std::printf("render-4k threads-speedup: %.1f\n", speedup.median);
-    std::printf("  (%d threads against one; quartiles %.1f to %.1f over %d pairs; %.0f ms and %.0f ms a set)\n",
+    std::printf("  (%d threads against one; quartiles %.1f to %.1f over %d pairs; %.0f ms and %.0f ms a set; %s)\n",
                 allThreads(), speedup.lowerQuartile, speedup.upperQuartile, speedup.pairs, speedup.overSeconds * 1000,
-                speedup.underSeconds * 1000);
+                speedup.underSeconds * 1000, conditions.c_str());
     return 0;
 }
