@@ -6,6 +6,7 @@
 
 #include "a_loop.h"
 #include "frames.h"
+#include "machine_load.h"
 #include "paired_ratio.h"
 #include "picture/kernel_sets.h"
 #include "picture/video.h"
@@ -52,11 +53,15 @@ void printPerTree(std::int64_t (*generated)(std::size_t, std::int32_t, std::int3
     std::printf("\n");
 }
 
+// Watches the machine from one line to the next: each line's ratio is measured in between.
+MachineLoad sinceLastLine;
+
 void print(const char* label, const PairedRatio& ratio, const char* overName, const char* underName) {
     std::printf("%s: %.2f\n", label, ratio.median);
-    std::printf("    %d pairs, quartiles %.2f to %.2f; per run %s %.3f ms, %s %.3f ms\n", ratio.pairs,
+    std::printf("    %d pairs, quartiles %.2f to %.2f; per run %s %.3f ms, %s %.3f ms; %s\n", ratio.pairs,
                 ratio.lowerQuartile, ratio.upperQuartile, overName, ratio.overSeconds * 1e3, underName,
-                ratio.underSeconds * 1e3);
+                ratio.underSeconds * 1e3, sinceLastLine.describe().c_str());
+    sinceLastLine = MachineLoad();
 }
 
 // The grid as P draws it, on a headless machine.
@@ -83,6 +88,7 @@ void printRatios() {
     using bench::TreeSet;
     std::printf("Ratios: the median of per-pair ratios, the two sides timed alternately in this run\n");
     std::printf("The tape runs the %s kernels (ZORVANE_ISA chooses another)\n", kernelSetInUse().c_str());
+    sinceLastLine = MachineLoad();
     if (!bench::fusedKernelsEqualEvaluate()) {
         std::printf("fused kernels differ from evaluate: no limit line\n");
     } else {
@@ -93,6 +99,7 @@ void printRatios() {
               measurePairedRatio(frames(TreeSet::sixtyOne, bench::compiledArea, 640, 480), limitFrames(), 31, 0.03),
               "tape", "generated");
         printPerTree(bench::limitArea);
+        sinceLastLine = MachineLoad();
         // The same generated code built with clones for AVX2 and the baseline, as the tape was before
         // it had kernels for AVX-512.
         print("fused-avx2 full-frame-61",
