@@ -151,6 +151,8 @@
     const link = event.currentTarget;
     if (entry.png !== null) return;
     event.preventDefault();
+    if (entry.makingPng) return;
+    entry.makingPng = true;
     const targa = new Uint8Array(await (await fetch(entry.url)).arrayBuffer());
     const png = await targaAsPng(targa);
     if (png === null || !offered.includes(entry)) return;
@@ -169,7 +171,7 @@
     link.download = name;
     link.textContent = name;
     item.append(link, ` (${bytes.length.toLocaleString("en")} bytes)`);
-    const entry = { item, url, png: null };
+    const entry = { item, url, png: null, makingPng: false };
     if (name.endsWith(".tga")) {
       const png = document.createElement("a");
       png.className = "png";
