@@ -28,17 +28,14 @@ int EmulatedAdapter::width() const { return modeSize(currentMode).width; }
 
 int EmulatedAdapter::height() const { return modeSize(currentMode).height; }
 
-// Like a VGA card, setting a graphics mode clears the memory and loads a default palette, here a
-// grey ramp; the colour cube leaves entries 216 to 255 showing it.
+// Like a VGA card, setting a graphics mode clears the memory and loads a default palette, the mode
+// set's grey ramp; the colour cube leaves entries 216 to 255 showing it.
 void EmulatedAdapter::setMode(std::int32_t mode) {
     if (mode != kTextMode && mode != kMode640x480 && mode != kMode1024x768) return;
     currentMode = mode;
     if (mode != kTextMode) {
         clearMemory();
-        for (int n = 0; n < 256; ++n) {
-            const auto level = static_cast<std::uint8_t>(n / 4);
-            palette[static_cast<std::size_t>(n)] = {level, level, level};
-        }
+        palette = modeSetPalette();
         ++changes;
     }
     if (attached != nullptr) attached->modeSet(mode);
@@ -77,8 +74,6 @@ void EmulatedAdapter::storeBytes(std::uint32_t physicalAddress, const std::uint8
 
 void EmulatedAdapter::setPaletteEntry(std::int32_t index, std::uint32_t packedColour) {
     if (index < 0 || index > 255) return;
-    palette[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(packedColour & 63),
-                                                static_cast<std::uint8_t>((packedColour >> 8) & 63),
-                                                static_cast<std::uint8_t>((packedColour >> 16) & 63)};
+    palette[static_cast<std::size_t>(index)] = unpackColour(packedColour);
     ++changes;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "palette/palettes.h"
 #include "platform/display.h"
 #include "platform/video_bios.h"
 
@@ -17,10 +18,6 @@ public:
     static constexpr int kMemoryHeight = 768;
     static constexpr std::size_t kMemorySize = std::size_t{kMemoryWidth} * kMemoryHeight;
 
-    struct Colour {
-        std::uint8_t red, green, blue;  // 6-bit levels, 0 to 63.
-        bool operator==(const Colour&) const = default;
-    };
 
     EmulatedAdapter();
     // Back to the state it was made in, keeping its memory allocated, for a harness that runs the
@@ -45,7 +42,7 @@ public:
     const std::uint8_t* memory() const { return videoMemory.get(); }
     // The byte of pixel (x, y) in the current graphics mode's layout.
     std::uint8_t pixel(int x, int y) const { return videoMemory[static_cast<std::size_t>(y) * width() + x]; }
-    Colour paletteEntry(int index) const { return palette[static_cast<std::size_t>(index)]; }
+    CardColour paletteEntry(int index) const { return palette[static_cast<std::size_t>(index)]; }
     // Counts every store into the memory; a display compares it to see whether anything changed.
     std::uint64_t changeCount() const { return changes; }
 
@@ -56,7 +53,7 @@ private:
     // Taken zeroed from calloc, which gets fresh pages from the system already zero: a run that
     // draws little then touches little of the megabyte, and starts and ends sooner.
     std::unique_ptr<std::uint8_t[], FreeMemory> videoMemory;
-    std::array<Colour, 256> palette{};
+    std::array<CardColour, 256> palette{};
     std::int32_t currentMode = 3;
     int windowBank = 0;
     long windowCallCount = 0;
@@ -69,7 +66,3 @@ private:
     void clearMemory();
 };
 
-// The 8-bit intensity that a 6-bit palette level shows as.
-constexpr std::uint8_t eightBitLevel(std::uint8_t level) {
-    return static_cast<std::uint8_t>((level << 2) | (level >> 4));
-}

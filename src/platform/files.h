@@ -32,6 +32,13 @@ public:
     }
 };
 
+// A file's whole content read by name, or the system's text for why it could not be read.
+struct WholeFile {
+    bool read;
+    std::string content;  // When read.
+    std::string error;    // When not, such as "No such file or directory".
+};
+
 // How giving a new file its name ended.
 struct FileResult {
     enum class Kind : std::uint8_t {

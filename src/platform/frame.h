@@ -3,12 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "palette/palettes.h"
 #include "platform/emulated_adapter.h"
-
-struct Rgb {
-    std::uint8_t red, green, blue;
-    bool operator==(const Rgb&) const = default;
-};
 
 // A picture of palette indices with the colours they show.
 struct FrameView {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/frame.h"
+#include "palette/palettes.h"
 #include "render/render_options.h"
 
 class OutputFile;

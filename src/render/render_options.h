@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "picture/palette.h"
+#include "palette/palettes.h"
 
 // What zorvane-render was asked to do, read from its command line. A pure decision, tested as a table.
 

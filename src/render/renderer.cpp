@@ -7,11 +7,6 @@
 #include <thread>
 
 #include "picture/compiled_tree.h"
-#include "platform/monotonic_clock.h"
-#include "platform/posix/replacing_file.h"
-#include "platform/posix/standard_output_file.h"
-#include "platform/posix/standard_streams.h"
-#include "platform/posix/whole_file.h"
 #include "render/bitmap_font.h"
 #include "render/contact_sheet.h"
 #include "render/image_writer.h"
@@ -19,6 +14,7 @@
 #include "render/parallel_rows.h"
 #include "render/progress_bar.h"
 #include "render/render_options.h"
+#include "render/tool_services.h"
 #include "render/tree_input.h"
 #include "tree/parse.h"
 
@@ -31,11 +27,6 @@ constexpr int kBadInput = 2;
 // Tree files are read up to this size, so that an endless input (such as /dev/zero) is refused
 // rather than filling memory; the deepest trees that parse take a few megabytes.
 constexpr std::size_t kMaxTreeFileBytes = std::size_t{256} << 20;
-
-double steadySeconds() {
-    static MonotonicClock clock;
-    return static_cast<double>(clock.milliseconds()) / 1000;
-}
 
 ImageFormat formatOf(const std::string& path) {
     ImageFormat format = ImageFormat::png;
@@ -58,21 +49,25 @@ void writeScaledRow(ImageWriter& writer, const std::uint8_t* indices, std::int32
 // erases first.
 class Run {
 public:
-    Run(const RenderOptions& chosen, std::int64_t totalRows)
+    Run(const RenderOptions& chosen, std::int64_t totalRows, ToolServices& machine)
         : options(chosen),
           threads(chosen.threads > 0 ? chosen.threads
                                      : static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()))),
-          progress(totalRows, standardErrorIsTerminal(), writeStandardError, steadySeconds) {}
+          services(machine),
+          progress(
+              totalRows, machine.standardErrorIsTerminal(),
+              [&machine](std::string_view bytes) { machine.writeStandardError(bytes); },
+              [&machine] { return machine.seconds(); }) {}
 
     void report(const std::string& message) {
         progress.finish();
-        writeStandardError("zorvane-render: " + message + "\n");
+        services.writeStandardError("zorvane-render: " + message + "\n");
     }
 
     // The tree of one file ("-" for standard input), or null after reporting why there is none.
     std::unique_ptr<Tree> readTree(const std::string& path) {
-        const WholeFile file =
-            path == kStandardStream ? readStandardInput(kMaxTreeFileBytes) : readWholeFile(path, kMaxTreeFileBytes);
+        const WholeFile file = path == kStandardStream ? services.readStandardInput(kMaxTreeFileBytes)
+                                                       : services.readFile(path, kMaxTreeFileBytes);
         if (!file.read) {
             report(path + ": cannot read: " + file.error);
             return nullptr;
@@ -103,12 +98,12 @@ public:
     int writeImage(const std::string& path, const ImageShape& shape,
                    const std::function<void(ImageWriter& writer)>& writeRows) {
         if (path == kStandardStream) return writeImageToStandardOutput(shape, writeRows);
-        ReplacingFile file(path);
-        if (!file.isOpen()) {
-            report(path + ": cannot create: " + file.error());
+        const std::unique_ptr<ToolOutput> file = services.createOutput(path);
+        if (!file->isOpen()) {
+            report(path + ": cannot create: " + file->error());
             return kWriteFailed;
         }
-        std::unique_ptr<ImageWriter> writer = makeImageWriter(formatOf(path), shape, file, threads);
+        std::unique_ptr<ImageWriter> writer = makeImageWriter(formatOf(path), shape, *file, threads);
         writeRows(*writer);
         const bool encoded = writer->finish();
         writer.reset();
@@ -116,8 +111,8 @@ public:
             report(path + ": the image could not be encoded");
             return kWriteFailed;
         }
-        if (!file.commit()) {
-            report(path + ": cannot write: " + file.error());
+        if (!file->finish()) {
+            report(path + ": cannot write: " + file->error());
             return kWriteFailed;
         }
         return kDone;
@@ -127,8 +122,8 @@ public:
 
     // Standard output cannot be replaced whole: a failure shows only in the status.
     int writeImageToStandardOutput(const ImageShape& shape, const std::function<void(ImageWriter& writer)>& writeRows) {
-        StandardOutputFile file;
-        std::unique_ptr<ImageWriter> writer = makeImageWriter(ImageFormat::png, shape, file);
+        const std::unique_ptr<ToolOutput> file = services.standardOutput();
+        std::unique_ptr<ImageWriter> writer = makeImageWriter(ImageFormat::png, shape, *file);
         writeRows(*writer);
         const bool encoded = writer->finish();
         writer.reset();
@@ -136,8 +131,8 @@ public:
             report("standard output: the image could not be encoded");
             return kWriteFailed;
         }
-        if (!file.finish()) {
-            report("standard output: cannot write: " + file.error());
+        if (!file->finish()) {
+            report("standard output: cannot write: " + file->error());
             return kWriteFailed;
         }
         return kDone;
@@ -145,6 +140,7 @@ public:
 
     const RenderOptions& options;
     const std::int32_t threads;
+    ToolServices& services;
 
 private:
     ProgressBar progress;
@@ -194,7 +190,7 @@ int printTapes(Run& run) {
         }
         const CompiledTree compiled(*tree->root, -(options.width / 2), options.width, -(options.height / 2),
                                     options.height);
-        writeStandardOutput(path + ":\n" + describeTape(compiled));
+        run.services.writeStandardOutput(path + ":\n" + describeTape(compiled));
     }
     return status;
 }
@@ -246,22 +242,22 @@ int renderSheet(Run& run) {
 
 namespace {
 
-int run(const std::vector<std::string>& arguments) {
+int run(const std::vector<std::string>& arguments, ToolServices& services) {
     const auto parsed = parseArguments(arguments, pngBuilt());
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        writeStandardError("zorvane-render: " + error->message +
+        services.writeStandardError("zorvane-render: " + error->message +
                            "\nTry 'zorvane-render --help' for more information.\n");
         return kBadInput;
     }
     if (const auto* request = std::get_if<InfoRequest>(&parsed)) {
         switch (*request) {
-            case InfoRequest::help: writeStandardOutput(usageText()); break;
-            case InfoRequest::version: writeStandardOutput("zorvane-render " ZORVANE_VERSION "\n"); break;
+            case InfoRequest::help: services.writeStandardOutput(usageText()); break;
+            case InfoRequest::version: services.writeStandardOutput("zorvane-render " ZORVANE_VERSION "\n"); break;
         }
         return kDone;
     }
     const RenderOptions& options = std::get<RenderOptions>(parsed);
-    Run work(options, static_cast<std::int64_t>(options.files.size()) * options.height);
+    Run work(options, static_cast<std::int64_t>(options.files.size()) * options.height, services);
     int status = kDone;
     if (options.tape) {
         status = printTapes(work);
@@ -278,20 +274,20 @@ int run(const std::vector<std::string>& arguments) {
 
 // Memory runs out only for pictures or sheets far beyond what the machine holds; the outputs under
 // way are removed as the stack unwinds.
-int runRenderer(const std::vector<std::string>& arguments) {
+int runRenderer(const std::vector<std::string>& arguments, ToolServices& services) {
     try {
-        return run(arguments);
+        return run(arguments, services);
     } catch (const std::bad_alloc&) {
-        writeStandardError("zorvane-render: out of memory\n");
+        services.writeStandardError("zorvane-render: out of memory\n");
         return kWriteFailed;
     }
 }
 
-int runRenderer(int argc, const char* const* argv) {
+int runRenderer(int argc, const char* const* argv, ToolServices& services) {
     try {
-        return runRenderer(std::vector<std::string>(argv + 1, argv + argc));
+        return runRenderer(std::vector<std::string>(argv + 1, argv + argc), services);
     } catch (const std::bad_alloc&) {
-        writeStandardError("zorvane-render: out of memory\n");
+        services.writeStandardError("zorvane-render: out of memory\n");
         return kWriteFailed;
     }
 }

@@ -23,7 +23,7 @@ TreeView viewLink(std::string_view fragment, PaletteChoice palette, std::int32_t
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<std::uint8_t> indices(pixels);
     rows.compute(0, height, indices.data());
-    const std::array<Rgb, 256> colours = paletteColours(palette);
+    const std::array<Rgb, 256> colours = shownColours(palette);
     view.width = width;
     view.height = height;
     view.rgba.resize(4 * pixels);

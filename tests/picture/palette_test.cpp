@@ -5,7 +5,7 @@
 #include "platform/scripted/scripted_platform.h"
 
 namespace {
-using Colour = EmulatedAdapter::Colour;
+using Colour = CardColour;
 
 // Records the order of palette writes on top of the adapter.
 class PaletteLog final : public VideoBios {

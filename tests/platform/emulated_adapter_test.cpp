@@ -38,9 +38,9 @@ TEST(EmulatedAdapter, PaletteTakesPackedSixBitComponents) {
     adapter.setPaletteEntry(36, 10);
     adapter.setPaletteEntry(7, 0x010203);
     adapter.setPaletteEntry(256, 0x3F3F3F);
-    EXPECT_EQ(adapter.paletteEntry(224), (EmulatedAdapter::Colour{0, 0, 63}));
-    EXPECT_EQ(adapter.paletteEntry(36), (EmulatedAdapter::Colour{10, 0, 0}));
-    EXPECT_EQ(adapter.paletteEntry(7), (EmulatedAdapter::Colour{3, 2, 1}));
+    EXPECT_EQ(adapter.paletteEntry(224), (CardColour{0, 0, 63}));
+    EXPECT_EQ(adapter.paletteEntry(36), (CardColour{10, 0, 0}));
+    EXPECT_EQ(adapter.paletteEntry(7), (CardColour{3, 2, 1}));
 }
 
 TEST(EmulatedAdapter, ModesAndTheirSizes) {

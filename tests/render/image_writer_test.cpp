@@ -11,7 +11,7 @@
 
 TEST(ImageWriter, PngKeepsTheIndicesWithThePaletteAsPlte) {
     for (const PaletteChoice palette : {PaletteChoice::grey, PaletteChoice::bands, PaletteChoice::cube}) {
-        const ImageShape shape{256, 3, paletteColours(palette)};
+        const ImageShape shape{256, 3, shownColours(palette)};
         RecordingFile file;
         auto writer = makeImageWriter(ImageFormat::png, shape, file);
         std::vector<std::uint8_t> rows[3];
@@ -37,7 +37,7 @@ TEST(ImageWriter, PngKeepsTheIndicesWithThePaletteAsPlte) {
 // An image of several bands, deflated on one thread and on several: one valid stream either way,
 // the same file, and the rows read back as written.
 TEST(ImageWriter, PngOfManyBandsIsOneStreamWhateverTheThreads) {
-    const ImageShape shape{1500, 2100, paletteColours(PaletteChoice::cube)};
+    const ImageShape shape{1500, 2100, shownColours(PaletteChoice::cube)};
     std::vector<std::vector<std::uint8_t>> rows(2100, std::vector<std::uint8_t>(1500));
     for (std::size_t y = 0; y < rows.size(); ++y) {
         for (std::size_t x = 0; x < rows[y].size(); ++x) rows[y][x] = static_cast<std::uint8_t>((x * x + y * 7) / 13);
@@ -90,7 +90,7 @@ TEST(ImageWriter, PngBandsMatchAcrossTheirJoins) {
     for (const std::int32_t threads : {1, 8}) {
         RecordingFile file;
         auto writer =
-            makeImageWriter(ImageFormat::png, {kWidth, kHeight, paletteColours(PaletteChoice::cube)}, file, threads);
+            makeImageWriter(ImageFormat::png, {kWidth, kHeight, shownColours(PaletteChoice::cube)}, file, threads);
         for (std::int32_t y = 0; y < kHeight; ++y) writer->writeRow(row.data());
         ASSERT_TRUE(writer->finish());
         EXPECT_LT(static_cast<double>(imageDataOf(file.recorded).size()), 1.15 * static_cast<double>(oneStream))
@@ -132,12 +132,12 @@ TEST(PaletteColours, TheColoursThatTheWindowShows) {
         {PaletteChoice::cube, 216, {219, 219, 219}},  // Left by the mode set, as on screen.
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(paletteColours(c.palette)[std::size_t(c.index)], c.colour) << int(c.palette) << " " << c.index;
+        EXPECT_EQ(shownColours(c.palette)[std::size_t(c.index)], c.colour) << int(c.palette) << " " << c.index;
     }
     const auto greyTarga = imageColours(PaletteChoice::grey, ImageFormat::targa);
     for (int i = 0; i < 256; ++i) {
         const auto level = static_cast<std::uint8_t>(i);
         ASSERT_EQ(greyTarga[std::size_t(i)], Rgb({level, level, level})) << i;
     }
-    EXPECT_EQ(imageColours(PaletteChoice::cube, ImageFormat::targa), paletteColours(PaletteChoice::cube));
+    EXPECT_EQ(imageColours(PaletteChoice::cube, ImageFormat::targa), shownColours(PaletteChoice::cube));
 }

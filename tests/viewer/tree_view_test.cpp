@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/web/tree_link.h"
+#include "render/posix_tool_services.h"
 #include "render/renderer.h"
 #include "temp_folder.h"
 
@@ -20,11 +21,13 @@ TEST(TreeView, ShowsWhatTheRendererWrites) {
     const std::string tree = "[Tree4]\r\n(((var[0]*var[1])^(var[1]/(var[0]|3))));\r\n";
     const std::string link = std::string("#").append(treeLink::fragmentOf(tree));
     TempFolder folder;
+    PosixToolServices services;
     { std::ofstream(folder.file("tree.pt"), std::ios::binary) << tree; }
     for (const auto& [palette, name] :
          {std::pair{PaletteChoice::bands, "bands"}, std::pair{PaletteChoice::cube, "cube"}}) {
         ASSERT_EQ(
-            runRenderer({"--palette", name, "--size", "64x48", "-o", folder.file("tree.tga"), folder.file("tree.pt")}),
+            runRenderer({"--palette", name, "--size", "64x48", "-o", folder.file("tree.tga"), folder.file("tree.pt")},
+                        services),
             0);
         const std::string targa = folder.read("tree.tga");
         ASSERT_EQ(targa.size(), kTargaHeader + 3u * kWidth * kHeight);

@@ -19,7 +19,7 @@ TEST_F(WorkspaceTest, GraphicsModeSetsTheModeAndLoadsThePalette) {
     EXPECT_EQ(machine.console.recorded, "You selected graphics mode\n");
     EXPECT_EQ(machine.adapter.mode(), kMode640x480);
     EXPECT_EQ(workspace.screenMode, ScreenMode::graphics);
-    EXPECT_EQ(machine.adapter.paletteEntry(255), (EmulatedAdapter::Colour{63, 63, 63})) << "grey by default";
+    EXPECT_EQ(machine.adapter.paletteEntry(255), (CardColour{63, 63, 63})) << "grey by default";
     press("g");
     EXPECT_EQ(machine.console.recorded, "You selected graphics mode\n") << "G does nothing in graphics mode";
 
@@ -28,7 +28,7 @@ TEST_F(WorkspaceTest, GraphicsModeSetsTheModeAndLoadsThePalette) {
     EXPECT_EQ(workspace.screenMode, ScreenMode::text);
     workspace.paletteKind = Palette::bands;
     press("g");
-    EXPECT_EQ(machine.adapter.paletteEntry(96), (EmulatedAdapter::Colour{63, 0, 0})) << "chosen in between";
+    EXPECT_EQ(machine.adapter.paletteEntry(96), (CardColour{63, 0, 0})) << "chosen in between";
 }
 
 TEST_F(WorkspaceTest, GridDrawsTheKeypadLayoutAndLeavesTheRightEdge) {
