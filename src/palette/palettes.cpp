@@ -82,7 +82,8 @@ std::array<CardColour, 256> modeSetPalette() {
 
 std::array<Rgb, 256> shownColours(Palette palette) {
     std::array<CardColour, 256> held = modeSetPalette();
-    for (const PaletteEntry& entry : paletteEntries(palette)) held[static_cast<std::size_t>(entry.index)] = entry.colour;
+    for (const PaletteEntry& entry : paletteEntries(palette))
+        held[static_cast<std::size_t>(entry.index)] = entry.colour;
     std::array<Rgb, 256> shown{};
     for (std::size_t n = 0; n < held.size(); ++n) shown[n] = shownColour(held[n]);
     return shown;

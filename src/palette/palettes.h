@@ -42,7 +42,9 @@ constexpr CardColour unpackColour(std::uint32_t packed) {
 }
 
 // The 8-bit intensity that a 6-bit palette level shows as.
-constexpr std::uint8_t eightBitLevel(std::uint8_t level) { return static_cast<std::uint8_t>((level << 2) | (level >> 4)); }
+constexpr std::uint8_t eightBitLevel(std::uint8_t level) {
+    return static_cast<std::uint8_t>((level << 2) | (level >> 4));
+}
 constexpr Rgb shownColour(CardColour colour) {
     return {eightBitLevel(colour.red), eightBitLevel(colour.green), eightBitLevel(colour.blue)};
 }

@@ -3,7 +3,8 @@
 #include "platform/video_bios.h"
 
 void loadPalette(VideoBios& bios, Palette palette) {
-    for (const PaletteEntry& entry : paletteEntries(palette)) bios.setPaletteEntry(entry.index, packColour(entry.colour));
+    for (const PaletteEntry& entry : paletteEntries(palette))
+        bios.setPaletteEntry(entry.index, packColour(entry.colour));
 }
 
 void loadGreyPalette(VideoBios& bios) { loadPalette(bios, Palette::grey); }

@@ -18,7 +18,6 @@ public:
     static constexpr int kMemoryHeight = 768;
     static constexpr std::size_t kMemorySize = std::size_t{kMemoryWidth} * kMemoryHeight;
 
-
     EmulatedAdapter();
     // Back to the state it was made in, keeping its memory allocated, for a harness that runs the
     // program again and again on one adapter.
@@ -65,4 +64,3 @@ private:
 
     void clearMemory();
 };
-

@@ -246,7 +246,7 @@ int run(const std::vector<std::string>& arguments, ToolServices& services) {
     const auto parsed = parseArguments(arguments, pngBuilt());
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         services.writeStandardError("zorvane-render: " + error->message +
-                           "\nTry 'zorvane-render --help' for more information.\n");
+                                    "\nTry 'zorvane-render --help' for more information.\n");
         return kBadInput;
     }
     if (const auto* request = std::get_if<InfoRequest>(&parsed)) {

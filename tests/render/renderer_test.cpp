@@ -73,10 +73,18 @@ TEST(Renderer, WorksThroughTheServicesItIsGiven) {
     const Case cases[] = {
         {"one Targa", {"--size", "8x4", "-o", "a.tga", "t.pt"}, 0, {"a.tga"}, "", ""},
         {"standard input's tape on standard output", {"--tape", "-"}, 0, {}, "", "-:\n"},
-        {"a file that is not there", {"--size", "8x4", "-o", "a.tga", "none.pt"}, 2, {},
-         "zorvane-render: none.pt: cannot read: No such file or directory\n", ""},
-        {"an output that cannot be finished", {"--size", "8x4", "-o", "full.tga", "t.pt"}, 1, {},
-         "zorvane-render: full.tga: cannot write: No space left on device\n", ""},
+        {"a file that is not there",
+         {"--size", "8x4", "-o", "a.tga", "none.pt"},
+         2,
+         {},
+         "zorvane-render: none.pt: cannot read: No such file or directory\n",
+         ""},
+        {"an output that cannot be finished",
+         {"--size", "8x4", "-o", "full.tga", "t.pt"},
+         1,
+         {},
+         "zorvane-render: full.tga: cannot write: No space left on device\n",
+         ""},
     };
     for (const Case& c : cases) {
         MemoryTool tool;
