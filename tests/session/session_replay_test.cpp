@@ -45,7 +45,7 @@ public:
 struct Outputs {
     std::string console;
     std::vector<std::uint8_t> memory;
-    std::vector<EmulatedAdapter::Colour> palette;
+    std::vector<CardColour> palette;
     std::vector<Status> statuses;
     std::map<std::string, std::string> files;
     int status = 0;
