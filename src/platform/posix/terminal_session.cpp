@@ -29,7 +29,7 @@ volatile std::sig_atomic_t mainLeavingLength = 0;
 void keep(std::string_view bytes, char (&kept)[64], volatile std::sig_atomic_t& length) {
     length = 0;
     const std::size_t count = std::min(bytes.size(), sizeof kept);
-    std::memcpy(kept, bytes.data(), count);
+    if (count > 0) std::memcpy(kept, bytes.data(), count);  // An empty view may hold no pointer at all.
     length = static_cast<std::sig_atomic_t>(count);
 }
 
