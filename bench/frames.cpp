@@ -34,12 +34,43 @@ std::int64_t sampledArea(Picture& picture, std::int32_t width, std::int32_t heig
     return sum;
 }
 
+FusedFactory limitFactory(TreeSet set, GeneratedForm form) {
+    const bool tables = form == GeneratedForm::tables;
+    if (set == TreeSet::bred) return tables ? makeLimitBredTables : makeLimitBredLanes;
+    return tables ? makeLimit61Tables : makeLimit61Lanes;
+}
+
+// Whether factory has a kernel for each tree of set and no more, each with the values of evaluate.
+bool equalEvaluate(FusedFactory factory, const std::vector<std::unique_ptr<Tree>>& set) {
+    if (factory(set.size(), -320, 640, -240, 480) != nullptr) return false;
+    std::vector<std::int32_t> row(640);
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const auto fused = factory(i, -320, 640, -240, 480);
+        if (fused == nullptr) return false;
+        for (std::int32_t r = 0; r < 480; ++r) {
+            fused->evaluateRow(r, row.data());
+            for (std::int32_t c = 0; c < 640; ++c) {
+                varValues[0] = c - 320;
+                varValues[1] = r - 240;
+                if (row[static_cast<std::size_t>(c)] != set[i]->root->evaluate()) return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<std::unique_ptr<Tree>>& trees(TreeSet set) {
     static const auto sixtyOne = sixtyOneNodeSet();
     static const auto mutated = mutatedSet();
-    return set == TreeSet::sixtyOne ? sixtyOne : mutated;
+    static const auto bred = bredSet();
+    switch (set) {
+        case TreeSet::sixtyOne: return sixtyOne;
+        case TreeSet::mutated: return mutated;
+        case TreeSet::bred: break;
+    }
+    return bred;
 }
 
 std::int64_t referenceArea(const Tree& tree, std::int32_t width, std::int32_t height) {
@@ -64,26 +95,16 @@ std::int64_t fusedArea(std::size_t index, std::int32_t width, std::int32_t heigh
     return sampledArea(*fused, width, height);
 }
 
-std::int64_t limitArea(std::size_t index, std::int32_t width, std::int32_t height) {
-    const auto fused = makeLimitTree(index, -width / 2, width, -height / 2, height);
+std::int64_t limitArea(TreeSet set, GeneratedForm form, std::size_t index, std::int32_t width, std::int32_t height) {
+    const auto fused = limitFactory(set, form)(index, -width / 2, width, -height / 2, height);
     return sampledArea(*fused, width, height);
 }
 
 bool fusedKernelsEqualEvaluate() {
-    const auto& set = trees(TreeSet::sixtyOne);
-    if (set.size() != kFusedTreeCount) return false;
-    std::vector<std::int32_t> row(640);
-    for (std::size_t n = 0; n < 2 * set.size(); ++n) {
-        const std::size_t i = n % set.size();
-        const auto fused =
-            n < set.size() ? makeFusedTree(i, -320, 640, -240, 480) : makeLimitTree(i, -320, 640, -240, 480);
-        for (std::int32_t r = 0; r < 480; ++r) {
-            fused->evaluateRow(r, row.data());
-            for (std::int32_t c = 0; c < 640; ++c) {
-                varValues[0] = c - 320;
-                varValues[1] = r - 240;
-                if (row[static_cast<std::size_t>(c)] != set[i]->root->evaluate()) return false;
-            }
+    if (!equalEvaluate(makeFusedTree, trees(TreeSet::sixtyOne))) return false;
+    for (const TreeSet set : {TreeSet::sixtyOne, TreeSet::bred}) {
+        for (const GeneratedForm form : {GeneratedForm::tables, GeneratedForm::lanes}) {
+            if (!equalEvaluate(limitFactory(set, form), trees(set))) return false;
         }
     }
     return true;

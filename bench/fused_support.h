@@ -20,8 +20,14 @@
 namespace fused {
 
 // Lanes of a row are computed a block at a time, first with division in single precision; a block
-// in which an operand of a division did not fit it is computed again in double precision.
+// in which an operand of a division did not fit it is computed again in double precision. Built for
+// this machine's widest vectors, blocks of 128 lanes (as the tape's divisions take) were measured
+// 4 to 10 % faster than blocks of 64, and about as fast as blocks of 256.
+#if defined(ZORVANE_FUSED_FOR_THIS_MACHINE)
+inline constexpr std::int32_t kBlock = 128;
+#else
 inline constexpr std::int32_t kBlock = 64;
+#endif
 
 inline std::uint32_t divideSingle(std::uint32_t a, std::uint32_t b, std::uint32_t& fits) {
     fits &= lanes::fitsSingle(a) & lanes::fitsSingle(b);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-// The trees of the 61-node set as fused C++ kernels, generated at build time by fused_generator:
+// Trees of the benchmark sets as fused C++ kernels, generated at build time by fused_generator:
 // each tree's whole expression is one loop over the lanes of a row, every intermediate value in a
 // register, straight-line code with no steps to dispatch. Built for the machine's widest vectors it is
 // the limit that a tape runner can approach, so the benchmarks time it beside the tape. The
@@ -15,14 +15,23 @@ public:
     virtual void evaluateRow(std::int32_t rowIndex, std::int32_t* out) = 0;
 };
 
-inline constexpr std::size_t kFusedTreeCount = 9;
+// A factory of generated kernels: tree index of its set over the same area as a CompiledTree, or
+// null past the set's last tree.
+using FusedFactory = std::unique_ptr<FusedTree> (*)(std::size_t index, std::int32_t firstX, std::int32_t width,
+                                                    std::int32_t firstY, std::int32_t height);
 
-// Tree index of bench::sixtyOneNodeSet() over the same area as a CompiledTree, its kernel built
-// with clones for AVX2 and the baseline.
+// The trees of bench::sixtyOneNodeSet(), their kernels built with clones for AVX2 and the baseline.
 std::unique_ptr<FusedTree> makeFusedTree(std::size_t index, std::int32_t firstX, std::int32_t width,
                                          std::int32_t firstY, std::int32_t height);
 
-// The same kernel built for the instruction set of the machine that builds the benchmarks, the
-// widest vectors it has: the straight-line code that the tape is measured against.
-std::unique_ptr<FusedTree> makeLimitTree(std::size_t index, std::int32_t firstX, std::int32_t width,
-                                         std::int32_t firstY, std::int32_t height);
+// The kernels that the tape is measured against, built for the instruction set of the machine that
+// builds the benchmarks at the width of the tape's widest kernels: the 61-node and the bred trees
+// (bench::bredSet()), each with column tables or with every lane computing its values of X anew.
+std::unique_ptr<FusedTree> makeLimit61Tables(std::size_t index, std::int32_t firstX, std::int32_t width,
+                                             std::int32_t firstY, std::int32_t height);
+std::unique_ptr<FusedTree> makeLimit61Lanes(std::size_t index, std::int32_t firstX, std::int32_t width,
+                                            std::int32_t firstY, std::int32_t height);
+std::unique_ptr<FusedTree> makeLimitBredTables(std::size_t index, std::int32_t firstX, std::int32_t width,
+                                               std::int32_t firstY, std::int32_t height);
+std::unique_ptr<FusedTree> makeLimitBredLanes(std::size_t index, std::int32_t firstX, std::int32_t width,
+                                              std::int32_t firstY, std::int32_t height);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "a_loop.h"
 #include "frames.h"
@@ -33,21 +34,36 @@ std::function<void()> fusedFrames() {
     };
 }
 
-std::function<void()> limitFrames() {
-    return [] {
-        for (std::size_t i = 0; i < bench::trees(bench::TreeSet::sixtyOne).size(); ++i)
-            sink = sink + bench::limitArea(i, 640, 480);
+std::function<void()> limitFrames(bench::TreeSet set, const std::vector<bench::GeneratedForm>& forms) {
+    return [=] {
+        for (std::size_t i = 0; i < forms.size(); ++i) sink = sink + bench::limitArea(set, forms[i], i, 640, 480);
     };
 }
 
-// The tape's time over generated's for each tree of the 61-node set alone.
-void printPerTree(std::int64_t (*generated)(std::size_t, std::int32_t, std::int32_t)) {
+// For each tree of set, the generated form that computes it faster here, timed side by side; the
+// ratios, tables over lanes, into tablesOverLanes.
+std::vector<bench::GeneratedForm> fasterForms(bench::TreeSet set, std::vector<double>& tablesOverLanes) {
+    using bench::GeneratedForm;
+    std::vector<GeneratedForm> forms;
+    for (std::size_t i = 0; i < bench::trees(set).size(); ++i) {
+        const PairedRatio ratio = measurePairedRatio(
+            [&] { sink = sink + bench::limitArea(set, GeneratedForm::tables, i, 640, 480); },
+            [&] { sink = sink + bench::limitArea(set, GeneratedForm::lanes, i, 640, 480); }, 11, 0.01);
+        tablesOverLanes.push_back(ratio.median);
+        forms.push_back(ratio.median <= 1 ? GeneratedForm::tables : GeneratedForm::lanes);
+    }
+    return forms;
+}
+
+// The tape's time over the chosen generated form's for each tree of set alone.
+void printPerTree(bench::TreeSet set, const std::vector<bench::GeneratedForm>& forms) {
     std::printf("    per tree:");
-    const auto& set = bench::trees(bench::TreeSet::sixtyOne);
-    for (std::size_t i = 0; i < set.size(); ++i) {
-        const Tree& tree = *set[i];
-        const PairedRatio ratio = measurePairedRatio([&] { sink = sink + bench::compiledArea(tree, 640, 480); },
-                                                     [&] { sink = sink + generated(i, 640, 480); }, 11, 0.01);
+    const auto& trees = bench::trees(set);
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        const Tree& tree = *trees[i];
+        const PairedRatio ratio =
+            measurePairedRatio([&] { sink = sink + bench::compiledArea(tree, 640, 480); },
+                               [&] { sink = sink + bench::limitArea(set, forms[i], i, 640, 480); }, 11, 0.01);
         std::printf(" %.2f", ratio.median);
     }
     std::printf("\n");
@@ -61,6 +77,29 @@ void print(const char* label, const PairedRatio& ratio, const char* overName, co
     std::printf("    %d pairs, quartiles %.2f to %.2f; per run %s %.3f ms, %s %.3f ms; %s\n", ratio.pairs,
                 ratio.lowerQuartile, ratio.upperQuartile, overName, ratio.overSeconds * 1e3, underName,
                 ratio.underSeconds * 1e3, sinceLastLine.describe().c_str());
+    sinceLastLine = MachineLoad();
+}
+
+// The tape against generated straight-line code built for this machine at the width of the tape's
+// widest kernels, in the faster of the two generated forms tree by tree, then tree by tree: where a
+// fused loop has to compute blocks again in exact division, the tape divides again only the one
+// instruction's block.
+void printLimit(const char* label, bench::TreeSet set) {
+    using bench::GeneratedForm;
+    std::vector<double> tablesOverLanes;
+    const std::vector<GeneratedForm> forms = fasterForms(set, tablesOverLanes);
+    sinceLastLine = MachineLoad();
+    print(label, measurePairedRatio(frames(set, bench::compiledArea, 640, 480), limitFrames(set, forms), 31, 0.03),
+          "tape", "generated");
+    printPerTree(set, forms);
+    std::printf("    generated tables / lanes per tree:");
+    for (const double ratio : tablesOverLanes) std::printf(" %.2f", ratio);
+    std::printf("\n");
+    const std::vector<GeneratedForm> allTables(forms.size(), GeneratedForm::tables);
+    const std::vector<GeneratedForm> allLanes(forms.size(), GeneratedForm::lanes);
+    const PairedRatio whole = measurePairedRatio(limitFrames(set, allTables), limitFrames(set, allLanes), 15, 0.03);
+    std::printf("    generated tables / lanes, the whole set: %.2f (%.3f ms / %.3f ms)\n", whole.median,
+                whole.overSeconds * 1e3, whole.underSeconds * 1e3);
     sinceLastLine = MachineLoad();
 }
 
@@ -92,14 +131,8 @@ void printRatios() {
     if (!bench::fusedKernelsEqualEvaluate()) {
         std::printf("fused kernels differ from evaluate: no limit line\n");
     } else {
-        // The tape against the same trees as generated straight-line code built for this machine's
-        // widest vectors, then tree by tree: where a fused loop has to compute blocks again in exact
-        // division, the tape divides again only the one instruction's block.
-        print("limit full-frame-61",
-              measurePairedRatio(frames(TreeSet::sixtyOne, bench::compiledArea, 640, 480), limitFrames(), 31, 0.03),
-              "tape", "generated");
-        printPerTree(bench::limitArea);
-        sinceLastLine = MachineLoad();
+        printLimit("limit full-frame-61", TreeSet::sixtyOne);
+        printLimit("limit bred-trees", TreeSet::bred);
         // The same generated code built with clones for AVX2 and the baseline, as the tape was before
         // it had kernels for AVX-512.
         print("fused-avx2 full-frame-61",
