@@ -68,37 +68,50 @@ TEST(TemporaryFile, EverySignalThatEndsTheProgramRemovesIt) {
     }
 }
 
-// A crash or an abort removes it too and runs the hooks once, then ends the process by its signal:
-// a fault of an instruction (a trap) as the instruction runs again, one raised as it is raised again.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A crash or an abort removes it too and runs the hooks once, then takes the action of before: the
+// default ends the process by the signal, a fault of an instruction (a trap) as the instruction
+// runs again, one raised as it is raised again; the address sanitizer, which takes SEGV, BUS and
+// FPE, reports it and exits with status 1.
 TEST(TemporaryFile, EveryCrashRemovesIt) {
     GTEST_FLAG_SET(death_test_style, "fast");
     struct Case {
         const char* label;
         void (*crash)();
         int signal;
+        bool sanitizerReports;
     };
     const Case cases[] = {
-        {"abort", [] { std::abort(); }, SIGABRT},
-        {"a trap instruction", [] { __builtin_trap(); }, SIGILL},
-        {"SIGSEGV raised", [] { std::raise(SIGSEGV); }, SIGSEGV},
-        {"SIGBUS raised", [] { std::raise(SIGBUS); }, SIGBUS},
-        {"SIGFPE raised", [] { std::raise(SIGFPE); }, SIGFPE},
+        {"abort", [] { std::abort(); }, SIGABRT, false},
+        {"a trap instruction", [] { __builtin_trap(); }, SIGILL, false},
+        {"SIGSEGV raised", [] { std::raise(SIGSEGV); }, SIGSEGV, true},
+        {"SIGBUS raised", [] { std::raise(SIGBUS); }, SIGBUS, true},
+        {"SIGFPE raised", [] { std::raise(SIGFPE); }, SIGFPE, true},
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        EXPECT_EXIT(
-            {
-                endFaultsThroughExitHooks();
-                endFaultsThroughExitHooks();
-                addExitHook([](ExitCause, void*) { (void)!::write(STDERR_FILENO, "restored\n", 9); }, nullptr, true);
-                TemporaryFile file(folder.file("OutPut.png"));
-                file.write(std::string(100000, 'x'));
-                if (std::filesystem::is_empty(folder.path)) std::_Exit(3);
-                c.crash();
-                std::_Exit(4);
-            },
-            ::testing::KilledBySignal(c.signal), "^restored\n$")
-            << c.label;
+        const auto crashWithAFileUnderWay = [&] {
+            endFaultsThroughExitHooks();
+            endFaultsThroughExitHooks();
+            addExitHook([](ExitCause, void*) { (void)!::write(STDERR_FILENO, "restored\n", 9); }, nullptr, true);
+            TemporaryFile file(folder.file("OutPut.png"));
+            file.write(std::string(100000, 'x'));
+            if (std::filesystem::is_empty(folder.path)) std::_Exit(3);
+            c.crash();
+            std::_Exit(4);
+        };
+        if (kAddressSanitizer && c.sanitizerReports) {
+            EXPECT_EXIT(crashWithAFileUnderWay(), ::testing::ExitedWithCode(1), "^restored\n") << c.label;
+        } else {
+            EXPECT_EXIT(crashWithAFileUnderWay(), ::testing::KilledBySignal(c.signal), "^restored\n$") << c.label;
+        }
         EXPECT_TRUE(std::filesystem::is_empty(folder.path)) << c.label << ": the temporary file is left";
     }
 }
