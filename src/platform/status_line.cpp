@@ -106,14 +106,30 @@ std::size_t nextToDrop(const std::vector<StatusItem>& items, const std::vector<b
 
 }  // namespace
 
+// Items give way in rank order until the rest fit. On several lines, where they break can make items
+// give way that the room left would hold (a long message moving down a line takes the keys with it),
+// so these are tried again, the least ready to give way first; on one line no room is left so.
 std::vector<std::string> statusLines(const Status& status, std::size_t columns, std::size_t maxLines) {
-    std::vector<bool> kept(status.items.size(), true);
-    for (std::size_t left = status.items.size(); left > 0; --left) {
-        std::vector<std::string> lines = laidOut(status.items, kept, columns, maxLines);
-        if (!lines.empty()) return lines;
-        kept[nextToDrop(status.items, kept)] = false;
+    const std::vector<StatusItem>& items = status.items;
+    std::vector<bool> kept(items.size(), true);
+    std::vector<std::size_t> dropped;
+    std::vector<std::string> lines = laidOut(items, kept, columns, maxLines);
+    while (lines.empty() && dropped.size() < items.size()) {
+        dropped.push_back(nextToDrop(items, kept));
+        kept[dropped.back()] = false;
+        lines = laidOut(items, kept, columns, maxLines);
     }
-    return {};
+    if (lines.empty() || maxLines < 2) return lines;
+    for (auto again = dropped.rbegin(); again != dropped.rend(); ++again) {
+        kept[*again] = true;
+        std::vector<std::string> more = laidOut(items, kept, columns, maxLines);
+        if (more.empty()) {
+            kept[*again] = false;
+        } else {
+            lines = std::move(more);
+        }
+    }
+    return lines;
 }
 
 std::string statusText(const Status& status, std::size_t columns) {

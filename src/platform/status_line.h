@@ -41,7 +41,8 @@ std::string statusText(const Status& status, std::size_t columns);
 
 // The line on at most maxLines lines of `columns` characters: the items in order, each line filled
 // before the next begins, broken only between items (a separator at a break is left out); whole
-// items give way by rank until the rest fit. No more lines than the kept items need, none when none
+// items give way by rank until the rest fit, and then each that gave way is put back where it still
+// fits, the least ready to give way first. No more lines than the kept items need, none when none
 // is kept.
 std::vector<std::string> statusLines(const Status& status, std::size_t columns, std::size_t maxLines);
 

@@ -47,6 +47,7 @@ TEST(StatusText, GivesWayByWholeItemsInRankOrder) {
 
 // A second line takes what the first has no room for before anything gives way. Lines break between
 // groups where each group fits on a line, else between items; no separator begins or ends a line.
+// What gave way only because of where a line broke is put back where the room left holds it.
 TEST(StatusLines, WrapToTheNextLineBeforeItemsGiveWay) {
     using Lines = std::vector<std::string>;
     const struct Case {
@@ -57,10 +58,10 @@ TEST(StatusLines, WrapToTheNextLineBeforeItemsGiveWay) {
         {71, 2, {"Grid  tree 7  grey  random  |  Tree 7 mutated", "P grid  D full  Q quit"}},
         {40, 2, {"Grid  tree 7  grey  random", "Tree 7 mutated  |  P grid  Q quit"}},
         {40, 3, {"Grid  tree 7  grey  random", "Tree 7 mutated", "P grid  D full  Q quit"}},
-        {16, 3, {"Grid  tree 7", "Tree 7 mutated", "Q quit"}},
+        {16, 3, {"Grid  tree 7", "Tree 7 mutated", "P grid  Q quit"}},
         {30, 2, {"Grid  tree 7  grey  random", "Tree 7 mutated  |  Q quit"}},
-        {20, 2, {"Tree 7 mutated", "Q quit"}},
-        {10, 2, {"Q quit"}},
+        {20, 2, {"Tree 7 mutated", "P grid  Q quit"}},
+        {10, 2, {"tree 7", "Q quit"}},
         {5, 2, {}},
         {40, 0, {}},
     };
@@ -68,6 +69,17 @@ TEST(StatusLines, WrapToTheNextLineBeforeItemsGiveWay) {
         EXPECT_EQ(statusLines(sampleStatus(), c.columns, c.maxLines), c.lines)
             << c.columns << " columns, " << c.maxLines << " lines";
     }
+}
+
+// A message too long for the first line beside the state: the state gives way for it (what of the
+// state fits beside it comes back), and so do the keys at first, which then come back on the second
+// line.
+TEST(StatusLines, KeysThatGaveWayForTheStateComeBack) {
+    Status status = sampleStatus();
+    status.items[4].text = "8 mutants bred; 3 look like it";
+    EXPECT_EQ(statusLines(status, 40, 2),
+              (std::vector<std::string>{"Grid  |  8 mutants bred; 3 look like it", "P grid  D full  Q quit"}));
+    EXPECT_EQ(statusText(status, 41), "8 mutants bred; 3 look like it  |  Q quit") << "on one line, in rank order";
 }
 
 // On any number of lines each fits, the items shown are whole and in order, and neither a wider
