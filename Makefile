@@ -95,7 +95,7 @@ WEB_PORT ?= 8000
 # Debian's emscripten finds its JavaScript helpers (node-acorn) only in Debian's shared Node.js folder.
 EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: web serve-web web-test
+.PHONY: web serve-web web-test gallery
 
 # The program as a web page, built with emscripten into $(WEB), a folder of static files for any web
 # server: the page (index.html, page.js, page.css, zorvane.js, zorvane.wasm), the tree-link viewer
@@ -116,3 +116,13 @@ web-test: all
 	@tests/web/have_tools.sh
 	$(MAKE) web
 	tests/web/run.sh $(WEB) $(RELEASE)
+
+GALLERY_LISTEN ?= 127.0.0.1:8080
+GALLERY_DATABASE ?= sqlite:gallery.db
+
+# The page and the gallery server, started on GALLERY_LISTEN with GALLERY_DATABASE (a SQLite file
+# in this folder unless told otherwise), serving the page at / and the gallery at /gallery.
+gallery: web configure-program
+	cmake --build $(RELEASE) -j $(JOBS) --target zorvane-gallery
+	@echo "The gallery: open http://$(GALLERY_LISTEN)/gallery (Ctrl-C stops it)"
+	./$(RELEASE)/src/gallery/zorvane-gallery --listen $(GALLERY_LISTEN) --database $(GALLERY_DATABASE) --page $(WEB)

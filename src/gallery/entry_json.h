@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "gallery/entry.h"
+
+// The API's forms of entries: {"id", "title", "palette", "parent", "children", "created"}, and in
+// full with "tree", "session", "ancestors" (from the parent up to the root), "removedAncestors"
+// and "childIds".
+nlohmann::json summaryJson(const EntrySummary& entry);
+nlohmann::json detailJson(const EntryDetail& entry);
+nlohmann::json pageJson(const EntryPage& page);
+
+// {"error": message}, as every error is answered.
+std::string errorBody(const std::string& message);

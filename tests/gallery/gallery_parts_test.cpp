@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "gallery/gallery_options.h"
+#include "gallery/html_pages.h"
+#include "gallery/rate_limit.h"
+#include "gallery/static_files.h"
+#include "gallery/tokens.h"
+
+namespace {
+
+TEST(StaticFilePath, StaysInsideTheFolder) {
+    struct Case {
+        const char* path;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {"/", "/srv/page/index.html"},
+        {"/page.js", "/srv/page/page.js"},
+        {"/icons/", "/srv/page/icons/index.html"},
+        {"/icons/192.png", "/srv/page/icons/192.png"},
+        {"/../etc/passwd", std::nullopt},
+        {"/icons/../../etc/passwd", std::nullopt},
+        {"/..", std::nullopt},
+        {"/./page.js", std::nullopt},
+        {"/.git/config", std::nullopt},
+        {"//etc/passwd", std::nullopt},
+        {"/a\\..\\b", std::nullopt},
+        {"", std::nullopt},
+        {"page.js", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(staticFilePath("/srv/page", c.path), c.file) << c.path;
+    EXPECT_EQ(staticFilePath("/srv/page", std::string_view("/a\0b", 4)), std::nullopt);
+    EXPECT_EQ(contentTypeOf("/srv/page/zorvane.wasm"), "application/wasm");
+    EXPECT_EQ(contentTypeOf("/srv/page/index.html"), "text/html; charset=utf-8");
+}
+
+TEST(EscapeHtml, LeavesNoMarkup) {
+    EXPECT_EQ(escapeHtml("<script>alert(\"1\")</script> & 'x'"),
+              "&lt;script&gt;alert(&quot;1&quot;)&lt;/script&gt; &amp; &#39;x&#39;");
+    EXPECT_EQ(escapeHtml("\xC3\xA9 plain"), "\xC3\xA9 plain");
+}
+
+TEST(EntryHtml, ShowsTheLineageFromTheRootAndRemovedAncestors) {
+    EntryDetail entry;
+    entry.summary.id = 9;
+    entry.summary.title = "<b>nine</b>";
+    entry.tree = "[Tree1]\r\n(var[0]);\r\n";
+    entry.ancestors = {7, 4, 1};
+    entry.removedAncestors = {4};
+    entry.childIds = {12};
+    const std::string html = entryHtml(entry, true);
+    const std::size_t root = html.find("/thumbs/1.png");
+    const std::size_t removed = html.find("4 (removed)");
+    const std::size_t parent = html.find("/thumbs/7.png");
+    const std::size_t self = html.find("class=\"self\"");
+    ASSERT_NE(root, std::string::npos);
+    ASSERT_NE(removed, std::string::npos);
+    EXPECT_LT(root, removed);
+    EXPECT_LT(removed, parent);
+    EXPECT_LT(parent, self);
+    EXPECT_EQ(html.find("/thumbs/4.png"), std::string::npos);
+    EXPECT_NE(html.find("/thumbs/12.png"), std::string::npos);
+    EXPECT_NE(html.find("href=\"/?entry=9\""), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(entryHtml(entry, false).find("Continue breeding"), std::string::npos);
+}
+
+TEST(RateLimit, AllowsTheLimitInAnyWindowForEachClient) {
+    RateLimit limit(3, 60'000);
+    for (int n = 0; n < 3; ++n) EXPECT_TRUE(limit.allow("a", 1000 + n)) << n;
+    EXPECT_FALSE(limit.allow("a", 2000));
+    EXPECT_TRUE(limit.allow("b", 2000));
+    // A refusal is not counted: once the first publish leaves the window, one more is allowed.
+    EXPECT_FALSE(limit.allow("a", 60'999));
+    EXPECT_TRUE(limit.allow("a", 61'000));
+    EXPECT_FALSE(limit.allow("a", 61'000));
+    EXPECT_TRUE(limit.allow("a", 200'000));
+}
+
+TEST(Tokens, AreFreshAndHashedWithSha256) {
+    std::set<std::string> seen;
+    for (int n = 0; n < 100; ++n) {
+        const std::string token = newDeleteToken();
+        EXPECT_EQ(token.size(), 64u);
+        EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
+        EXPECT_TRUE(seen.insert(token).second) << token;
+    }
+    EXPECT_EQ(tokenHash("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_NE(tokenHash("abc"), tokenHash("abd"));
+}
+
+TEST(GalleryArguments, ReadsEachOptionAndRefusesBadOnes) {
+    const auto defaults = std::get<GalleryOptions>(parseGalleryArguments({}));
+    EXPECT_EQ(defaults.host, "127.0.0.1");
+    EXPECT_EQ(defaults.port, 8080);
+    EXPECT_EQ(defaults.database, "sqlite:gallery.db");
+
+    const auto chosen = std::get<GalleryOptions>(parseGalleryArguments(
+        {"--listen", "[::1]:0", "--database=postgresql://g@db/gallery", "--page", "build/web", "--connections", "8"}));
+    EXPECT_EQ(chosen.host, "::1");
+    EXPECT_EQ(chosen.port, 0);
+    EXPECT_EQ(chosen.database, "postgresql://g@db/gallery");
+    EXPECT_EQ(chosen.page, "build/web");
+    EXPECT_EQ(chosen.connections, 8);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--listen", "8080"},   {"--listen", "host:65536"},      {"--listen", "::1:80"},
+        {"--listen", ":80"},    {"--database", "mysql://x"},     {"--page"},
+        {"--connections", "0"}, {"--publishes-per-minute", "x"}, {"gallery.db"},
+    };
+    for (const auto& arguments : bad) {
+        EXPECT_TRUE(std::holds_alternative<GalleryUsageError>(parseGalleryArguments(arguments))) << arguments[0];
+    }
+    EXPECT_EQ(std::get<GalleryInfo>(parseGalleryArguments({"--version"})), GalleryInfo::version);
+    EXPECT_EQ(std::get<GalleryInfo>(parseGalleryArguments({"--help"})), GalleryInfo::help);
+}
+
+}  // namespace
