@@ -18,6 +18,14 @@ expected="usr/local/bin/zorvane
 usr/local/bin/zorvane-render
 usr/local/share/man/man1/zorvane-render.1
 usr/local/share/man/man6/zorvane.6"
+pages="man6/zorvane.6 man1/zorvane-render.1"
+# The gallery server, when its libraries were found.
+if [ -x "$build/src/gallery/zorvane-gallery" ]; then
+    expected="$expected
+usr/local/bin/zorvane-gallery
+usr/local/share/man/man1/zorvane-gallery.1"
+    pages="$pages man1/zorvane-gallery.1"
+fi
 if [ "$kind" = window ]; then
     expected="$expected
 usr/local/lib/zorvane/zorvane-window.so
@@ -30,7 +38,7 @@ actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 $actual"
 
 if command -v man >/dev/null; then
-    for page in man6/zorvane.6 man1/zorvane-render.1; do
+    for page in $pages; do
         warnings=$(man --warnings -l "$root/usr/local/share/man/$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "manual page $page warnings: $warnings"
     done

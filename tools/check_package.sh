@@ -41,7 +41,19 @@ mkdir "$work/run"
     fail "installed zorvane-render failed"
 cmp -s "$work/run/OutPut.tga" "$work/run/again.tga" || fail "installed renderer's Targa differs from the export"
 [ -s "$work/run/OutPut.png" ] || fail "installed renderer wrote no PNG"
-for page in /usr/share/man/man6/zorvane.6.gz /usr/share/man/man1/zorvane-render.1.gz; do
+# The gallery server answers its health check from a database of its own, and its unit is not
+# enabled by installing.
+[ "$(zorvane-gallery --version)" = "zorvane-gallery $("$built" --version | sed -n '1s/.* //p')" ] ||
+    fail "installed zorvane-gallery --version: $(zorvane-gallery --version)"
+(cd "$work/run" && zorvane-gallery --listen 127.0.0.1:0 --database sqlite:gallery.db 2>gallery.log & echo $! >"$work/run/gallery.pid")
+for _ in $(seq 100); do grep -q serving "$work/run/gallery.log" && break; sleep 0.1; done
+port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/run/gallery.log")
+[ -n "$port" ] && python3 -c "import urllib.request, sys; sys.exit(urllib.request.urlopen('http://127.0.0.1:$port/healthz').status != 200)" ||
+    fail "installed zorvane-gallery did not answer /healthz: $(cat "$work/run/gallery.log")"
+kill -TERM "$(cat "$work/run/gallery.pid")"
+[ -f /lib/systemd/system/zorvane-gallery.service ] || fail "the gallery's systemd unit is missing"
+! ls /etc/systemd/system/*.wants/zorvane-gallery.service >/dev/null 2>&1 || fail "the gallery's unit was enabled"
+for page in /usr/share/man/man6/zorvane.6.gz /usr/share/man/man1/zorvane-render.1.gz /usr/share/man/man1/zorvane-gallery.1.gz; do
     [ -f "$page" ] || fail "manual page $page missing"
 done
 

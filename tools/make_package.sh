@@ -23,7 +23,11 @@ flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
     -DCMAKE_SHARED_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-targets="zorvane zorvane-render"
+targets="zorvane zorvane-render zorvane-gallery"
+grep -q '^ZORVANE_HTTPLIB_FOUND:INTERNAL=1' "$build/CMakeCache.txt" || {
+    echo "make package needs the gallery server: install libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev" >&2
+    exit 1
+}
 grep -q '^ZORVANE_SDL_FOUND:INTERNAL=1' "$build/CMakeCache.txt" && targets="$targets zorvane_window"
 cmake --build "$build" -j "$jobs" --target $targets >/dev/null
 DESTDIR="$stage" cmake --install "$build" --strip >/dev/null
@@ -34,6 +38,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 module=$(find "$stage/usr/lib" -name zorvane-window.so)
 [ -n "$module" ] || { echo "make package needs the window display: install libsdl2-dev and libsdl2-ttf-dev" >&2; exit 1; }
+
+# The gallery's systemd unit, which nothing enables: the package installs no maintainer scripts.
+install -D -m 0644 docs/zorvane-gallery.service "$stage/lib/systemd/system/zorvane-gallery.service"
 
 # Debian's layout: compressed manual pages, the copyright and a changelog beside them.
 find "$stage/usr/share/man" -type f -exec gzip -9n {} +
@@ -59,7 +66,7 @@ mkdir -p "$doc"
 # Dependencies from the binaries: the programs' libraries are required, the module's recommended.
 mkdir -p "$scratch/debian"
 printf 'Source: zorvane\n\nPackage: zorvane\nArchitecture: any\n' >"$scratch/debian/control"
-shlibs=$(cd "$scratch" && dpkg-shlibdeps -O -e"$stage/usr/bin/zorvane" -e"$stage/usr/bin/zorvane-render" \
+shlibs=$(cd "$scratch" && dpkg-shlibdeps -O -e"$stage/usr/bin/zorvane" -e"$stage/usr/bin/zorvane-render" -e"$stage/usr/bin/zorvane-gallery" \
     -dRecommends -e"$module" 2>/dev/null)
 depends=$(echo "$shlibs" | sed -n 's/^shlibs:Depends=//p')
 recommends=$(echo "$shlibs" | sed -n 's/^shlibs:Recommends=//p')
@@ -69,7 +76,7 @@ find "$stage" -type d -exec chmod 0755 {} +
 find "$stage" -type f -exec chmod 0644 {} +
 chmod 0755 "$stage/usr/bin/"*
 mkdir -p "$stage/DEBIAN"
-(cd "$stage" && find usr -type f -exec md5sum {} + | sort -k2) >"$stage/DEBIAN/md5sums"
+(cd "$stage" && find usr lib -type f -exec md5sum {} + | sort -k2) >"$stage/DEBIAN/md5sums"
 cat >"$stage/DEBIAN/control" <<CONTROL
 Package: zorvane
 Version: $version
@@ -85,7 +92,9 @@ Description: breed pictures from random expressions of X and Y
  256-colour picture, nine at a time in a keypad grid. Pick one and breed eight
  mutants of it, or let the pictures evolve by themselves until a key is
  pressed. Trees are saved as text and pictures exported as Targa images;
- zorvane-render draws saved trees in colour at any size as PNG.
+ zorvane-render draws saved trees in colour at any size as PNG, and
+ zorvane-gallery serves published pictures with their lineage (a systemd unit,
+ disabled until enabled).
  .
  It runs in a window (SDL2), in a terminal (sixel, kitty graphics or half
  blocks) or from piped keys, and is reproducible from its seed.
