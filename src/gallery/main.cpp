@@ -9,7 +9,6 @@
 
 #include "gallery/gallery_options.h"
 #include "gallery/gallery_server.h"
-#include "gallery/pictures.h"
 #include "gallery/store.h"
 
 namespace {
@@ -56,7 +55,6 @@ int main(int argc, char** argv) {
         say(error.what());
         return 1;
     }
-    preparePalettes();
     GalleryServer server(*store, options);
     const int port = server.bind();
     if (port < 0) {

@@ -19,9 +19,8 @@ public:
     std::string content;
 };
 
-// The palettes' colours are made by running the program's palette loaders against an emulated
-// adapter installed for the process, which is not for several threads at once: all three are made
-// once, under the guard of a static's first use.
+// Each palette's colours come from running its loader against an emulated adapter: made once, not
+// at every publish.
 const std::array<Rgb, 256>& pngColours(Palette palette) {
     static const std::array<std::array<Rgb, 256>, 3> colours = {
         imageColours(Palette::bands, ImageFormat::png),
@@ -32,8 +31,6 @@ const std::array<Rgb, 256>& pngColours(Palette palette) {
 }
 
 }  // namespace
-
-void preparePalettes() { pngColours(Palette::grey); }
 
 std::string renderPng(const Tree& tree, Palette palette, std::int32_t width, std::int32_t height) {
     PictureRows rows(tree, width, height);

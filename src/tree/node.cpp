@@ -11,9 +11,10 @@
 namespace {
 // Nodes whose destruction is under way, linked through their parent pointers (which a node being
 // destroyed no longer needs), so that queuing one allocates nothing; draining is set while the
-// outermost release empties the list.
-Node* pendingRelease = nullptr;
-bool draining = false;
+// outermost release empties the list. Each thread has its own, so that trees can be released on
+// several threads at once (a server's requests).
+thread_local Node* pendingRelease = nullptr;
+thread_local bool draining = false;
 
 constexpr const char* kBaseNodeText = "(base Node: This is an error.)";
 }  // namespace

@@ -45,8 +45,8 @@ public:
     // The class's name text, a diagnostic.
     virtual void printName(Console& console) const;
 
-    // How many nodes exist now, prototypes included: lets tests and long runs check that every
-    // node is released.
+    // How many nodes this thread has made and not destroyed, prototypes included: lets tests and
+    // long runs check that every node is released.
     static std::int64_t liveCount() { return live; }
 
     std::int32_t value = 0;  // A Number's constant (0 to 255), a Variable's index (0 X, 1 Y), else 0.
@@ -58,7 +58,7 @@ protected:
     static void releaseChildren(Node* first, Node* second);
 
 private:
-    static inline std::int64_t live = 0;
+    static inline thread_local std::int64_t live = 0;
 };
 
 class TerminalNode : public Node {

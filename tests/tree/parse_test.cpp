@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "core/random.h"
@@ -226,4 +227,27 @@ TEST(ParseTreeFile, TenThousandLevelsParse) {
         EXPECT_EQ(written(result.tree->root), cases[i]) << i;
         EXPECT_EQ(pictureOf(*result.tree, 6, 2)[11], values[i]) << i << ": the value at X = 2, Y = 0";
     }
+}
+
+// Trees read and released on several threads at once (as a server's requests do) each release
+// every node of their own, deep ones through the release queue too.
+TEST(ParseTreeFile, TreesAreReleasedOnManyThreadsAtOnce) {
+    std::string deep = "[Tree1]\r\n(";
+    for (int i = 0; i < 2000; ++i) deep += "(var[0]+";
+    deep += "1";
+    for (int i = 0; i < 2000; ++i) deep += ")";
+    deep += ");\r\n";
+    std::vector<std::int64_t> leftOver(8, -1);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < leftOver.size(); ++t) {
+        threads.emplace_back([&, t] {
+            const std::int64_t before = Node::liveCount();
+            for (int round = 0; round < 20; ++round) {
+                if (!std::holds_alternative<ParsedTree>(parseTreeFile(deep))) return;
+            }
+            leftOver[t] = Node::liveCount() - before;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t t = 0; t < leftOver.size(); ++t) EXPECT_EQ(leftOver[t], 0) << "thread " << t;
 }
