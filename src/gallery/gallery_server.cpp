@@ -27,9 +27,18 @@ constexpr std::size_t kMaxPageFileBytes = 64 << 20;
 constexpr const char* kJson = "application/json";
 constexpr const char* kForever = "public, max-age=31536000, immutable";
 
-// Pictures rendered at once: a publish of a large tree takes a core for a while, and the other
-// requests keep theirs.
+// Publishes checked and rendered at once: one of a large tree or a long session takes a core for a
+// while, and the other requests keep theirs.
 std::counting_semaphore<64> renderSlots(4);
+
+// One of the slots, held while it lives.
+class RenderSlot {
+public:
+    RenderSlot() { renderSlots.acquire(); }
+    ~RenderSlot() { renderSlots.release(); }
+    RenderSlot(const RenderSlot&) = delete;
+    RenderSlot& operator=(const RenderSlot&) = delete;
+};
 
 std::string jsonText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -205,11 +214,6 @@ void GalleryServer::publish(const httplib::Request& request, httplib::Response& 
             response, 400,
             "tree: " + std::to_string(error->line) + ":" + std::to_string(error->column) + ": " + error->message);
     }
-    if (wanted.session) {
-        if (const std::optional<ClientError> error = checkSession(*wanted.session, wanted.tree)) {
-            return answerError(response, error->status, error->message);
-        }
-    }
 
     NewEntry entry;
     entry.title = wanted.title;
@@ -220,11 +224,16 @@ void GalleryServer::publish(const httplib::Request& request, httplib::Response& 
     const std::string token = newDeleteToken();
     entry.tokenHash = tokenHash(token);
     {
+        // Replaying the session and rendering take a core each for a while.
+        RenderSlot slot;
+        if (entry.session) {
+            if (const std::optional<ClientError> error = checkSession(*entry.session, entry.tree)) {
+                return answerError(response, error->status, error->message);
+            }
+        }
         const Tree& tree = *std::get<ParsedTree>(parsed).tree;
-        renderSlots.acquire();
         entry.thumbnailPng = renderPng(tree, wanted.palette, kThumbnailWidth, kThumbnailHeight);
         entry.picturePng = renderPng(tree, wanted.palette, kPictureWidth, kPictureHeight);
-        renderSlots.release();
     }
     const std::optional<EntryId> id = store.publish(entry);
     if (!id) return answerError(response, 400, "parent " + std::to_string(*entry.parent) + " is not an entry");

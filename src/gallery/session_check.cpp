@@ -1,7 +1,56 @@
 #include "gallery/session_check.h"
 
-// This build has no headless replay, so it cannot tell a true session from a false one: rather
-// than publish a history it cannot check, it refuses every session.
-std::optional<ClientError> checkSession(const std::string&, const std::string&) {
-    return ClientError{400, "this gallery cannot replay sessions; publish the tree without its session"};
+#include <openssl/evp.h>
+
+#include "session/headless_replay.h"
+
+namespace {
+
+bool inAlphabet(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// The text with every CR LF as LF: the replayed files hold the line ends the program wrote, a text
+// file on disk the CR LF that its stream made of them.
+std::string withLineFeeds(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        plain += text[i];
+    }
+    return plain;
+}
+
+}  // namespace
+
+std::optional<std::string> decodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::size_t padding = 0;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+    for (std::size_t i = 0; i + padding < text.size(); ++i) {
+        if (!inAlphabet(text[i])) return std::nullopt;
+    }
+    if (text.empty()) return std::string();
+    std::string bytes(text.size() / 4 * 3, '\0');
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (length < 0) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(length) - padding);
+    return bytes;
+}
+
+std::optional<ClientError> checkSession(const std::string& session, const std::string& tree) {
+    const std::optional<std::string> journal = decodeBase64(session);
+    if (!journal) return ClientError{400, "session must be a session journal in Base64"};
+    const HeadlessReplay replay = replayHeadless(*journal);
+    if (!replay.ok) return ClientError{400, "session: " + replay.error};
+    for (auto file = replay.files.rbegin(); file != replay.files.rend(); ++file) {
+        const std::string& name = file->first;
+        if (name.size() < 3 || name.compare(name.size() - 3, 3, ".pt") != 0) continue;
+        if (withLineFeeds(file->second) == withLineFeeds(tree)) return std::nullopt;
+        return ClientError{400, "the session's last tree file (" + name + ") is not the tree published"};
+    }
+    return ClientError{400, "the session wrote no tree file"};
 }

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The gallery's HTTP API, run against the real server on loopback, on SQLite or on PostgreSQL.
 
-Usage: api_test.py GALLERY_BINARY sqlite|postgresql
+Usage: api_test.py GALLERY_BINARY sqlite|postgresql ZORVANE_BINARY
 """
 
+import base64
 import os
 import re
 import socket
 import struct
 import sqlite3
+import subprocess
 import sys
 import tempfile
 import threading
@@ -193,6 +195,45 @@ def test_pages(gallery):
     assert continued
 
 
+def recorded_session(zorvane, folder, keys):
+    """The journal and the tree file of the program run on piped keys with --record."""
+    run = tempfile.mkdtemp(dir=folder)
+    environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    subprocess.run([os.path.abspath(zorvane), "--record", "session.journal"], input=keys, cwd=run, env=environment,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    with open(os.path.join(run, "session.journal"), "rb") as journal:
+        session = base64.b64encode(journal.read()).decode()
+    tree_path = os.path.join(run, "OutPut.pt")
+    tree = open(tree_path, newline="").read() if os.path.exists(tree_path) else None
+    return session, tree
+
+
+def test_sessions(gallery, zorvane, folder):
+    """A session is published only when it replays to the tree published."""
+    session, tree = recorded_session(zorvane, folder, b" gwq")
+    assert tree and tree.startswith("[Tree"), tree
+    entry = published(gallery.publish("with its session", tree, session=session), "a true session")
+    stored = gallery.request("GET", f"/api/entries/{entry['id']}").json()
+    assert (stored["session"], stored["tree"]) == (session, tree)
+    # Bred once more and written again: the last tree file written is the one that counts.
+    bred, bred_tree = recorded_session(zorvane, folder, b" gmgwq")
+    assert bred_tree and bred_tree != tree
+    published(gallery.publish("bred", bred_tree, session=bred), "a session that wrote twice")
+    nothing_written, _ = recorded_session(zorvane, folder, b" gq")
+    damaged = bytearray(base64.b64decode(session))
+    damaged[-6] ^= 0x20
+    cases = [
+        ("another tree", {"session": session, "tree": TREE}, "not the tree"),
+        ("an older tree of the session", {"session": bred, "tree": tree}, "not the tree"),
+        ("no tree file written", {"session": nothing_written, "tree": tree}, "no tree file"),
+        ("a damaged journal", {"session": base64.b64encode(bytes(damaged)).decode(), "tree": tree}, "session: "),
+        ("not Base64", {"session": "not a journal", "tree": tree}, "Base64"),
+    ]
+    for label, fields, words in cases:
+        error = expect_error(gallery.publish("lies", fields["tree"], session=fields["session"]), 400, label)
+        assert words in error, f"{label}: {error}"
+
+
 def test_sigterm_answers_the_request_in_flight(gallery):
     body = b'{"title": "in flight", "tree": "[Tree1]\\r\\n(var[0]);\\r\\n", "palette": "grey"}'
     with socket.create_connection(("127.0.0.1", gallery.port)) as connection:
@@ -271,7 +312,7 @@ def schema_version(backend, database, postgres):
 
 
 def main():
-    binary, backend = sys.argv[1], sys.argv[2]
+    binary, backend, zorvane = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory(prefix="gallery-api-") as folder:
         postgres = Postgres() if backend == "postgresql" else None
         try:
@@ -284,6 +325,7 @@ def main():
                 test_errors(gallery, root, removed)
                 test_text_stays_text(gallery)
                 test_pages(gallery)
+                test_sessions(gallery, zorvane, folder)
                 test_sigterm_answers_the_request_in_flight(gallery)
             finally:
                 gallery.close()

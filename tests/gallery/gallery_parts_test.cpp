@@ -6,6 +6,7 @@
 #include "gallery/gallery_options.h"
 #include "gallery/html_pages.h"
 #include "gallery/rate_limit.h"
+#include "gallery/session_check.h"
 #include "gallery/static_files.h"
 #include "gallery/tokens.h"
 
@@ -117,6 +118,38 @@ TEST(GalleryArguments, ReadsEachOptionAndRefusesBadOnes) {
     }
     EXPECT_EQ(std::get<GalleryInfo>(parseGalleryArguments({"--version"})), GalleryInfo::version);
     EXPECT_EQ(std::get<GalleryInfo>(parseGalleryArguments({"--help"})), GalleryInfo::help);
+}
+
+TEST(DecodeBase64, ReadsPaddedStandardBase64Only) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Zg==", "f"},
+        {"Zm8=", "fo"},
+        {"Zm9v", "foo"},
+        {"AP8A", std::string("\0\xFF\0", 3)},
+        {"+/+/", "\xFB\xFF\xBF"},
+        {"Zm9", std::nullopt},     // Not a multiple of four.
+        {"Zm9v\n", std::nullopt},  // White space.
+        {"Zm-_", std::nullopt},    // The URL alphabet.
+        {"Z===", std::nullopt},    // Three padding characters.
+        {"Zg=a", std::nullopt},    // Padding in the middle.
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeBase64(c.text), c.bytes) << c.text;
+}
+
+TEST(CheckSession, RefusesWhatIsNotATrueJournal) {
+    const std::string tree = "[Tree1]\r\n(var[0]);\r\n";
+    const std::optional<ClientError> notBase64 = checkSession("not base64!", tree);
+    ASSERT_TRUE(notBase64);
+    EXPECT_EQ(notBase64->status, 400);
+    const std::optional<ClientError> notAJournal = checkSession("Z2FyYmFnZQ==", tree);  // "garbage"
+    ASSERT_TRUE(notAJournal);
+    EXPECT_EQ(notAJournal->status, 400);
+    EXPECT_NE(notAJournal->message.find("session: "), std::string::npos) << notAJournal->message;
 }
 
 }  // namespace
