@@ -100,12 +100,17 @@ void deflateBand(Band& band, Deflater& deflater) {
     ok = ok && stream.avail_in == 0 && (band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_out > 0);
     band.output.resize(band.output.size() - stream.avail_out);
     band.ok = ok;
-    std::vector<std::uint8_t>().swap(band.input);
-    std::vector<std::uint8_t>().swap(band.dictionary);
+}
+
+// The Sub filter's row: its filter type, then each index less the one to its left.
+void subFilter(const std::uint8_t* __restrict indices, std::size_t width, std::uint8_t* __restrict out) {
+    out[0] = kSubFilter;
+    out[1] = indices[0];
+    for (std::size_t x = 1; x < width; ++x) out[x + 1] = static_cast<std::uint8_t>(indices[x] - indices[x - 1]);
 }
 
 // Bands deflated on a number of threads, taken back in order. At most eight bands a thread are held
-// at a time (128 KB each until it is deflated): the bands are written in order, and the slack
+// at a time (some 300 KB each with the room for their output): the bands are written in order, and the slack
 // lets one thread held up by the system, on a busy machine, rarely stop the others. The caller
 // makes everything that the workers use (their deflate states, each band's room for its output).
 // A thread that the system refuses to start leaves its bands to the others; with none started,
@@ -237,11 +242,7 @@ public:
         if (rowsLeft == 0) return;
         const std::size_t at = band.input.size();
         band.input.resize(at + rowBytes);
-        std::uint8_t* filtered = band.input.data() + at;
-        filtered[0] = kSubFilter;
-        filtered[1] = indices[0];
-        for (std::size_t x = 1; x + 1 < rowBytes; ++x)
-            filtered[x + 1] = static_cast<std::uint8_t>(indices[x] - indices[x - 1]);
+        subFilter(indices, rowBytes - 1, band.input.data() + at);
         --rowsLeft;
         if (--bandRowsLeft == 0 || rowsLeft == 0) handOver();
     }
@@ -256,11 +257,30 @@ public:
 private:
     void startBand() {
         bandRowsLeft = bandRows;
+        band.input = spare();
         band.input.reserve(rowBytes * static_cast<std::size_t>(bandRowsLeft));
+    }
+
+    // A buffer of a band written before, emptied, or a new one: taking fresh memory for each band
+    // cost more in the system's page faults than filtering the rows.
+    std::vector<std::uint8_t> spare() {
+        if (spares.empty()) return {};
+        std::vector<std::uint8_t> buffer = std::move(spares.back());
+        spares.pop_back();
+        buffer.clear();
+        return buffer;
+    }
+
+    void recycle(Band& finished) {
+        for (std::vector<std::uint8_t>* buffer : {&finished.input, &finished.output, &finished.dictionary}) {
+            spares.push_back(std::move(*buffer));
+        }
     }
 
     void handOver() {
         Band next;
+        next.dictionary = spare();
+        band.output = spare();
         const std::size_t keep = std::min(kWindowBytes, band.input.size());
         next.dictionary.assign(band.input.end() - static_cast<std::ptrdiff_t>(keep), band.input.end());
         band.last = rowsLeft == 0;
@@ -272,6 +292,11 @@ private:
     // The band's part of the zlib stream as an IDAT chunk: the first after the stream's header, the
     // last with the checksum of all the image data after it.
     void write(Band& finished) {
+        writeChunkOf(finished);
+        recycle(finished);
+    }
+
+    void writeChunkOf(const Band& finished) {
         if (!finished.ok) failed = true;
         if (failed) return;
         std::vector<std::uint8_t> chunk;
@@ -310,6 +335,7 @@ private:
     bool started = false;  // Whether the stream's header has been written.
     uLong adler = 0;
     Band band;
+    std::vector<std::vector<std::uint8_t>> spares;  // Buffers of bands written, for bands to come.
     BandCompressor compressor;
 };
 
