@@ -19,11 +19,30 @@ using namespace make;
 
 namespace {
 
-Node* xOnly(Node* n) { return binary<Plus>(binary<Multiply>(x(), number(0)), n); }
-Node* yOnly(Node* n) { return binary<Plus>(binary<Multiply>(y(), number(0)), n); }
-Node* mixed(Node* n) { return binary<Plus>(binary<Multiply>(binary<Multiply>(x(), y()), number(0)), n); }
+// n, computed where the tape keeps values of X alone, of Y alone or of both: a quotient that is 0
+// on every pixel but which the compiler cannot know to be constant, as it knows X * 0.
+constexpr int kBeyondEveryPixel = 1000000000;
+Node* xOnly(Node* n) { return binary<Plus>(binary<Divide>(x(), number(kBeyondEveryPixel)), n); }
+Node* yOnly(Node* n) { return binary<Plus>(binary<Divide>(y(), number(kBeyondEveryPixel)), n); }
+Node* mixed(Node* n) { return binary<Plus>(binary<Divide>(binary<Multiply>(x(), y()), number(kBeyondEveryPixel)), n); }
 
 }  // namespace
+
+TEST(CompiledTree, EdgeTreeHelpersKeepTheirValuesWhereTheySay) {
+    struct Case {
+        const char* label;
+        Node* expression;
+        const char* tape;  // Where the value is kept: column, row or pixel.
+    };
+    const Case cases[] = {{"x only", xOnly(number(5)), "column tape:\n  c0"},
+                          {"y only", yOnly(number(5)), "row tape:\n  r0"},
+                          {"mixed", mixed(number(5)), "pixel tape:\n  p0"}};
+    for (const Case& c : cases) {
+        auto tree = make::tree(c.expression);
+        const CompiledTree compiled(*tree->root, -4, 8, -4, 8);
+        EXPECT_NE(describeTape(compiled).find(c.tape), std::string::npos) << c.label << "\n" << describeTape(compiled);
+    }
+}
 
 TEST(CompiledTree, EqualsEvaluateOnEdgeTrees) {
     struct Case {
