@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt.h"
+
 // A rectangle of the 640 x 480 picture in pixels: x0 and y0 included, x1 and y1 excluded.
 struct PictureRect {
     std::int32_t x0, y0, x1, y1;
@@ -22,15 +24,12 @@ struct StatusItem {
 };
 
 // What a display shows beside the picture or the text screen, never in video memory, so that it
-// never reaches the picture or an export: the line's items and, in the grid, the selected cell.
+// never reaches the picture or an export: the line's items, in the grid the selected cell, and the
+// prompt that the program waits at.
 struct Status {
     std::vector<StatusItem> items;
     std::optional<PictureRect> selectedCell;  // Where the display frames the selection.
-    // For a display that offers keys as buttons (the page): which command set the keys reach, and
-    // the mutation type by the number the program stores, which the label of M follows.
-    bool graphics = false;
-    bool autoEvolving = false;
-    std::int32_t mutationType = 1;
+    Prompt prompt;  // What the program waits for, for a display that offers its keys as buttons.
 
     bool operator==(const Status&) const = default;
 };

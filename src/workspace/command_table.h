@@ -2,63 +2,42 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "picture/palette.h"
+#include "platform/prompt.h"
 #include "workspace/options.h"
 
-// What a key does in a screen mode.
-enum class Command {
-    none,
-    selectTree,
-    mutate,
-    newTrees,
-    newSeed,
-    quit,
-    displayTree,
-    enterGraphics,
-    options,
-    writeTree,
-    autoEvolve,
-    drawFullScreen,
-    drawGrid,
-    returnToText,
-    exportPicture,
-};
+struct Workspace;
+struct BeforeCommand;
+struct StatusMessage;
 
 // Where a key of the command loop acts: in both modes, or in one of them.
 enum class KeyScope : std::uint8_t { both, text, graphics };
 
-// One row of the command loop's keys. Letters are kept in upper case and work in both cases; the
-// digits are one row, key '1' to lastKey '9'. hint is the short word that follows the key on the
-// status line and on a button ("P grid"). The rows are in the order in which the status line names
-// the keys of a mode; no key is in two rows that act in the same mode.
-struct CommandKey {
+// What a command does, given the key that named it (a digit for the one that selects).
+using CommandAction = void (*)(Workspace& workspace, std::uint8_t key);
+// What the status line says of the command once it ran; empty where the screen tells enough.
+using CommandReport = StatusMessage (*)(const Workspace& after, const BeforeCommand& before);
+
+// One command of the command loop: its keys, the modes it acts in, the short word that follows
+// the key on the status line and on a button ("P grid"), what it does and what the status line
+// says of it (nothing, where report is null). Letters are kept in upper case and work in both
+// cases; the digits are one row, key '1' to lastKey '9'.
+struct CommandRow {
     char key;
     char lastKey;
     KeyScope scope;
-    Command command;
     std::string_view hint;
+    CommandAction action;
+    CommandReport report;
 };
 
-inline constexpr CommandKey kCommandKeys[] = {
-    {'P', 'P', KeyScope::graphics, Command::drawGrid, "grid"},
-    {'D', 'D', KeyScope::graphics, Command::drawFullScreen, "full"},
-    {'1', '9', KeyScope::both, Command::selectTree, "select"},
-    {'M', 'M', KeyScope::both, Command::mutate, "mutate"},
-    {'A', 'A', KeyScope::graphics, Command::autoEvolve, "auto"},
-    {'W', 'W', KeyScope::graphics, Command::exportPicture, "export"},
-    {'T', 'T', KeyScope::graphics, Command::returnToText, "text"},
-    {'Q', 'Q', KeyScope::both, Command::quit, "quit"},
-    {'N', 'N', KeyScope::both, Command::newTrees, "new"},
-    {'R', 'R', KeyScope::both, Command::newSeed, "seed"},
-    {'G', 'G', KeyScope::text, Command::enterGraphics, "graphics"},
-    {'D', 'D', KeyScope::text, Command::displayTree, "show"},
-    {'O', 'O', KeyScope::text, Command::options, "options"},
-    {'W', 'W', KeyScope::text, Command::writeTree, "write"},
-};
+// Every command, in the order in which the status line names the keys of a mode; no key is in two
+// rows that act in the same mode.
+std::span<const CommandRow> commandRows();
 
 // The options menu's choices, one key deep, and the keys of its two submenus.
 enum class OptionChoice { palette, fileName, mutationType };
@@ -86,8 +65,11 @@ constexpr char tableKey(std::uint8_t key) {
 // Whether a key of that scope acts in mode.
 bool actsIn(KeyScope scope, ScreenMode mode);
 
-// The command that key names in mode; Command::none for a key that names nothing there.
-Command commandFor(std::uint8_t key, ScreenMode mode);
+// The row that key names in mode; null for a key that names nothing there.
+const CommandRow* commandFor(std::uint8_t key, ScreenMode mode);
+
+// The key of the row whose action that is, for messages that name it ("P shows them").
+char keyOf(CommandAction action);
 
 // The menu row of key, if any.
 template <class Value, std::size_t count>
@@ -98,18 +80,19 @@ std::optional<Value> menuChoice(const MenuKey<Value> (&menu)[count], std::uint8_
     return std::nullopt;
 }
 
-// A key with its label, key first and then a short word ("M breed", "1-9 select", "4 bands"), for
-// the status line and for buttons. key is what a button sends (for the digits, the first of them).
-struct KeyLabel {
-    char key;
-    char lastKey;
-    std::string label;
-};
+// The key of the row in a menu that chooses value.
+template <class Value, std::size_t count>
+char menuKeyFor(const MenuKey<Value> (&menu)[count], Value value) {
+    for (const MenuKey<Value>& row : menu) {
+        if (row.value == value) return row.key;
+    }
+    return '?';
+}
 
-// The keys that act in mode, in the table's order, labelled as above; M says "breed" when that is
+// The keys that act in mode, in the table's order, each with its word; M says "breed" when that is
 // what it does.
-std::vector<KeyLabel> commandLabels(ScreenMode mode, MutationType mutationType);
+std::vector<PromptKey> commandLabels(ScreenMode mode, MutationType mutationType);
 
-// The keys of the options menu and its submenus, labelled with the names of what they choose.
+// The keys of the options menu and its submenus, each with the name of what it chooses.
 enum class Menu { options, palette, mutationType };
-std::vector<KeyLabel> menuLabels(Menu menu);
+std::vector<PromptKey> menuLabels(Menu menu);

@@ -9,10 +9,14 @@
 #include "workspace/tree_file.h"
 #include "workspace/workspace.h"
 
-namespace {
+namespace command {
+
+void selectTree(Workspace& workspace, std::uint8_t key) { workspace.selected = key - '0'; }
+
+void mutate(Workspace& workspace, std::uint8_t) { mutateSelected(workspace); }
 
 // Nine new trees, grown in slot order; nothing is printed or redrawn.
-void newTrees(Workspace& workspace) {
+void newTrees(Workspace& workspace, std::uint8_t) {
     Console& console = workspace.platform.console;
     console.flush();
     for (std::int32_t number = 1; number <= 9; ++number) {
@@ -24,40 +28,46 @@ void newTrees(Workspace& workspace) {
     }
 }
 
+void newSeed(Workspace& workspace, std::uint8_t) {
+    seedRandom(static_cast<std::uint32_t>(workspace.platform.clock.hundredths()));
+}
+
+void quit(Workspace& workspace, std::uint8_t) { workspace.quit = true; }
+
+void displayTree(Workspace& workspace, std::uint8_t) { ::displayTree(workspace); }
+
+void enterGraphics(Workspace& workspace, std::uint8_t) { enterGraphicsMode(workspace); }
+
+void options(Workspace& workspace, std::uint8_t) { showOptions(workspace); }
+
 // Text-mode W keeps what it wrote, or why it could not, for the status line.
-void writeTree(Workspace& workspace) {
+void writeTree(Workspace& workspace, std::uint8_t) {
     workspace.written.emplace();
     const FileResult result = writeTreeFile(workspace);
     workspace.written->push_back(writtenFile(workspace.filePath, result));
 }
 
-void runCommand(Workspace& workspace, Command command, std::uint8_t key) {
-    switch (command) {
-        case Command::none: return;
-        case Command::selectTree: workspace.selected = key - '0'; return;
-        case Command::mutate: mutateSelected(workspace); return;
-        case Command::newTrees: newTrees(workspace); return;
-        case Command::newSeed: seedRandom(static_cast<std::uint32_t>(workspace.platform.clock.hundredths())); return;
-        case Command::quit: workspace.quit = true; return;
-        case Command::displayTree: displayTree(workspace); return;
-        case Command::enterGraphics: enterGraphicsMode(workspace); return;
-        case Command::options: showOptions(workspace); return;
-        case Command::writeTree: writeTree(workspace); return;
-        case Command::autoEvolve: autoEvolve(workspace); return;
-        case Command::drawFullScreen: drawFullScreen(workspace); return;
-        case Command::drawGrid: drawGrid(workspace); return;
-        case Command::returnToText: returnToTextMode(workspace); return;
-        case Command::exportPicture: writeTargaFile(workspace); return;
-    }
+void autoEvolve(Workspace& workspace, std::uint8_t) { ::autoEvolve(workspace); }
+
+void drawFullScreen(Workspace& workspace, std::uint8_t) { ::drawFullScreen(workspace); }
+
+void drawGrid(Workspace& workspace, std::uint8_t) { ::drawGrid(workspace); }
+
+void returnToText(Workspace& workspace, std::uint8_t) { returnToTextMode(workspace); }
+
+// The line names the diagonal that W draws while it writes the image.
+void exportPicture(Workspace& workspace, std::uint8_t) {
+    reportStatus(workspace, kExportingMessage);
+    writeTargaFile(workspace);
 }
 
-}  // namespace
+}  // namespace command
 
 void dispatchKey(Workspace& workspace, std::uint8_t key) {
-    const Command command = commandFor(key, workspace.screenMode);
+    const CommandRow* const row = commandFor(key, workspace.screenMode);
     const BeforeCommand before{workspace.selected, workspace.fileName};
     workspace.written.reset();
-    if (command == Command::exportPicture) reportStatus(workspace, kExportingMessage);
-    runCommand(workspace, command, key);
-    reportStatus(workspace, commandMessage(command, workspace, before));
+    if (row != nullptr) row->action(workspace, key);
+    const bool reports = row != nullptr && row->report != nullptr;
+    reportStatus(workspace, reports ? row->report(workspace, before) : StatusMessage{});
 }

@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "picture/video.h"
 #include "workspace/commands.h"
+#include "workspace/prompts.h"
 #include "workspace/status_report.h"
 #include "workspace/workspace.h"
 
@@ -28,7 +29,7 @@ void startUp(Workspace& workspace) {
     for (const char* line : kBanner) console.write(line);
     console.write("Press any key to continue");
     console.endLine();
-    workspace.platform.keyboard.waitKey();
+    awaitKey(workspace, goOnPrompt());
 
     const std::int32_t seed = workspace.platform.clock.hundredths();
     seedRandom(static_cast<std::uint32_t>(seed));

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "workspace/commands.h"
 #include "workspace/graphics_commands.h"
 #include "workspace/look_alikes.h"
+#include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -56,28 +58,12 @@ std::string writtenText(const std::vector<WrittenFile>& files) {
     return text;
 }
 
-// The key of the row in a menu that chooses value.
-template <class Value, std::size_t count>
-char keyFor(const MenuKey<Value> (&menu)[count], Value value) {
-    for (const MenuKey<Value>& row : menu) {
-        if (row.value == value) return row.key;
-    }
-    return '?';
-}
-
-char commandKey(Command command) {
-    for (const CommandKey& row : kCommandKeys) {
-        if (row.command == command) return row.key;
-    }
-    return '?';
-}
-
 // "O U G: M breeds", from the tables, or "M breeds" once the mutation type is breed.
 std::string breedHint(MutationType type) {
-    std::string hint = std::string(1, commandKey(Command::mutate)) + " breeds";
+    std::string hint = std::string(1, keyOf(command::mutate)) + " breeds";
     if (type == MutationType::breed) return hint;
-    return std::string{commandKey(Command::options), ' ', keyFor(kOptionKeys, OptionChoice::mutationType), ' ',
-                       keyFor(kMutationKeys, MutationType::breed)} +
+    return std::string{keyOf(command::options), ' ', menuKeyFor(kOptionKeys, OptionChoice::mutationType), ' ',
+                       menuKeyFor(kMutationKeys, MutationType::breed)} +
            ": " + hint;
 }
 
@@ -88,75 +74,80 @@ std::string lookAlikeText(std::int32_t count) {
     return std::to_string(count) + (count == 1 ? " looks" : " look") + " like it";
 }
 
+// ": P shows them", naming the key that draws the grid.
+std::string gridShowsThem() { return std::string(": ") + keyOf(command::drawGrid) + " shows them"; }
+
 std::string mutateMessage(const Workspace& after, const BeforeCommand& before, bool graphics) {
     if (after.mutationType == MutationType::breed) {
         return "8 mutants of tree " + std::to_string(before.selected) + " bred; " +
-               lookAlikeText(lookAlikesOfTheCentre(after)) + (graphics ? ": P shows them" : "");
+               lookAlikeText(lookAlikesOfTheCentre(after)) + (graphics ? gridShowsThem() : "");
     }
+    const std::string showsIt =
+        std::string(": ") + keyOf(command::drawGrid) + " or " + keyOf(command::drawFullScreen) + " shows it";
     return "Tree " + std::to_string(after.selected) + " mutated (" + std::string(mutationName(after.mutationType)) +
-           ")" + (graphics ? ": P or D shows it" : "");
+           ")" + (graphics ? showsIt : "");
 }
 
 // The rank of a key that quits, saves or changes mode: these give way last, so that the line always
 // says how to get out.
-std::optional<std::uint8_t> leavingRank(Command command) {
-    switch (command) {
-        case Command::quit: return kQuitRank;
-        case Command::writeTree:
-        case Command::exportPicture: return kSaveRank;
-        case Command::enterGraphics:
-        case Command::returnToText: return kModeRank;
-        case Command::none:
-        case Command::selectTree:
-        case Command::mutate:
-        case Command::newTrees:
-        case Command::newSeed:
-        case Command::displayTree:
-        case Command::options:
-        case Command::autoEvolve:
-        case Command::drawFullScreen:
-        case Command::drawGrid: return std::nullopt;
-    }
+std::optional<std::uint8_t> leavingRank(CommandAction action) {
+    if (action == command::quit) return kQuitRank;
+    if (action == command::writeTree || action == command::exportPicture) return kSaveRank;
+    if (action == command::enterGraphics || action == command::returnToText) return kModeRank;
     return std::nullopt;
 }
 
 }  // namespace
 
-StatusMessage commandMessage(Command command, const Workspace& after, const BeforeCommand& before) {
-    const bool graphics = after.screenMode == ScreenMode::graphics;
-    switch (command) {
-        case Command::selectTree: return {"Tree " + std::to_string(after.selected) + " selected", {}};
-        case Command::mutate: return {mutateMessage(after, before, graphics), {}};
-        case Command::newTrees: return {graphics ? "Nine new trees: P shows them" : "Nine new trees", {}};
-        case Command::newSeed: return {"New random seed: the trees stay, later draws change", {}};
-        case Command::writeTree:
-            if (!after.written) return {};
-            return {writtenText(*after.written), {}};
-        case Command::exportPicture:
-            if (!after.written) return {};
-            return {writtenText(*after.written), "The diagonal was the progress mark"};
-        case Command::enterGraphics: return {"Press P for the grid or D for the full picture", {}};
-        case Command::autoEvolve:
-            return {"Auto stopped: tree " + std::to_string(after.selected) + " was to breed next", {}};
-        case Command::options:
-            if (after.fileName == before.fileName) return {};
-            return {"Files are named " + after.fileName, {}};
-        case Command::none:
-        case Command::quit:
-        case Command::displayTree:
-        case Command::drawFullScreen:
-        case Command::drawGrid:
-        case Command::returnToText: return {};
-    }
-    return {};
+namespace report {
+
+StatusMessage selectTree(const Workspace& after, const BeforeCommand&) {
+    return {"Tree " + std::to_string(after.selected) + " selected", {}};
 }
+
+StatusMessage mutate(const Workspace& after, const BeforeCommand& before) {
+    return {mutateMessage(after, before, after.screenMode == ScreenMode::graphics), {}};
+}
+
+StatusMessage newTrees(const Workspace& after, const BeforeCommand&) {
+    return {after.screenMode == ScreenMode::graphics ? "Nine new trees" + gridShowsThem() : "Nine new trees", {}};
+}
+
+StatusMessage newSeed(const Workspace&, const BeforeCommand&) {
+    return {"New random seed: the trees stay, later draws change", {}};
+}
+
+StatusMessage writeTree(const Workspace& after, const BeforeCommand&) {
+    if (!after.written) return {};
+    return {writtenText(*after.written), {}};
+}
+
+StatusMessage exportPicture(const Workspace& after, const BeforeCommand&) {
+    if (!after.written) return {};
+    return {writtenText(*after.written), "The diagonal was the progress mark"};
+}
+
+StatusMessage enterGraphics(const Workspace&, const BeforeCommand&) {
+    return {std::string("Press ") + keyOf(command::drawGrid) + " for the grid or " + keyOf(command::drawFullScreen) +
+                " for the full picture",
+            {}};
+}
+
+StatusMessage autoEvolve(const Workspace& after, const BeforeCommand&) {
+    return {"Auto stopped: tree " + std::to_string(after.selected) + " was to breed next", {}};
+}
+
+StatusMessage options(const Workspace& after, const BeforeCommand& before) {
+    if (after.fileName == before.fileName) return {};
+    return {"Files are named " + after.fileName, {}};
+}
+
+}  // namespace report
 
 Status composeStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving) {
     const bool graphics = workspace.screenMode == ScreenMode::graphics;
     Status status;
-    status.graphics = graphics;
-    status.autoEvolving = autoEvolving;
-    status.mutationType = static_cast<std::int32_t>(workspace.mutationType);
+    status.prompt = autoEvolving ? stopPrompt() : commandPrompt(workspace.screenMode, workspace.mutationType);
     auto add = [&status](std::string text, LineGroup group, std::uint8_t rank) {
         status.items.push_back({std::move(text), group, rank});
     };
@@ -173,13 +164,14 @@ Status composeStatus(const Workspace& workspace, const StatusMessage& message, b
     if (!graphics) add(breedHint(workspace.mutationType), kKeys, kBreedHintRank);
     if (!autoEvolving) {
         std::uint8_t rank = kFirstKeyRank;
-        for (const KeyLabel& key : commandLabels(workspace.screenMode, workspace.mutationType)) {
-            const auto leaving = leavingRank(commandFor(static_cast<std::uint8_t>(key.key), workspace.screenMode));
+        for (const PromptKey& key : commandLabels(workspace.screenMode, workspace.mutationType)) {
+            const auto leaving =
+                leavingRank(commandFor(static_cast<std::uint8_t>(key.key), workspace.screenMode)->action);
             // Text mode names only the keys that leave or save, beside how to breed.
             if (leaving) {
-                add(key.label, kKeys, *leaving);
+                add(keyLabel(key), kKeys, *leaving);
             } else if (graphics) {
-                add(key.label, kKeys, rank++);
+                add(keyLabel(key), kKeys, rank++);
             }
         }
     }
@@ -189,8 +181,16 @@ Status composeStatus(const Workspace& workspace, const StatusMessage& message, b
 
 // Where no status line is shown (piped runs, the fuzzer) the line is not composed: it is reported
 // after every key.
-void reportStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving) {
+void reportStatus(Workspace& workspace, const StatusMessage& message, bool autoEvolving) {
     StatusLine* const status = workspace.platform.status;
     if (status == nullptr) return;
-    status->report(composeStatus(workspace, message, autoEvolving));
+    workspace.status = composeStatus(workspace, message, autoEvolving);
+    status->report(workspace.status);
+}
+
+void reportPrompt(Workspace& workspace, Prompt prompt) {
+    StatusLine* const status = workspace.platform.status;
+    if (status == nullptr) return;
+    workspace.status.prompt = std::move(prompt);
+    status->report(workspace.status);
 }

@@ -22,7 +22,18 @@ struct StatusMessage {
     std::string note;
 };
 
-StatusMessage commandMessage(Command command, const Workspace& after, const BeforeCommand& before);
+// The reports of the command table's rows.
+namespace report {
+StatusMessage selectTree(const Workspace& after, const BeforeCommand& before);
+StatusMessage mutate(const Workspace& after, const BeforeCommand& before);
+StatusMessage newTrees(const Workspace& after, const BeforeCommand& before);
+StatusMessage newSeed(const Workspace& after, const BeforeCommand& before);
+StatusMessage writeTree(const Workspace& after, const BeforeCommand& before);
+StatusMessage exportPicture(const Workspace& after, const BeforeCommand& before);
+StatusMessage enterGraphics(const Workspace& after, const BeforeCommand& before);
+StatusMessage autoEvolve(const Workspace& after, const BeforeCommand& before);
+StatusMessage options(const Workspace& after, const BeforeCommand& before);
+}  // namespace report
 
 // Said while W writes its image, so that the diagonal it draws has a name.
 inline const StatusMessage kExportingMessage{"Writing the picture", "The diagonal marks its progress"};
@@ -35,5 +46,10 @@ inline const StatusMessage kExportingMessage{"Writing the picture", "The diagona
 // that change mode, save and quit go last, in that order.
 Status composeStatus(const Workspace& workspace, const StatusMessage& message, bool autoEvolving = false);
 
-// Hands the composed status line to the platform's status line.
-void reportStatus(const Workspace& workspace, const StatusMessage& message = {}, bool autoEvolving = false);
+// Hands the composed status line to the platform's status line, with the prompt of the command loop
+// (or of A, while it runs), and keeps it in the workspace.
+void reportStatus(Workspace& workspace, const StatusMessage& message = {}, bool autoEvolving = false);
+
+// Hands the status line last reported on with another prompt, for a wait inside a command: the
+// line still says what it said.
+void reportPrompt(Workspace& workspace, Prompt prompt);

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "workspace/command_table.h"
 #include "workspace/picture_export.h"
+#include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -15,7 +16,7 @@ void chooseFileName(Workspace& workspace) {
     Console& console = workspace.platform.console;
     console.write("Enter the filename.\n");
     console.flush();
-    workspace.fileName = workspace.platform.keyboard.readWord(kMaxFileNameLength);
+    workspace.fileName = awaitWord(workspace, kMaxFileNameLength);
     console.write("You selected '");
     console.write(workspace.fileName);
     console.write("' as a filename.\n");
@@ -23,7 +24,7 @@ void chooseFileName(Workspace& workspace) {
 
 void choosePalette(Workspace& workspace) {
     printLines(workspace.platform.console, {"\nPalettes\n", "(G)rey scale\n", "(4) colors\n", "(R)gb\n"});
-    const std::optional<Palette> chosen = menuChoice(kPaletteKeys, workspace.platform.keyboard.waitKey());
+    const std::optional<Palette> chosen = menuChoice(kPaletteKeys, awaitKey(workspace, menuPrompt(Menu::palette)));
     if (chosen) workspace.paletteKind = *chosen;
 }
 
@@ -31,7 +32,8 @@ void chooseMutationType(Workspace& workspace) {
     printLines(workspace.platform.console,
                {"\nMutation Types\n", "(P)oint Mutation\n", "(A)dd mutation\n", "(S)ubtract mutation\n",
                 "(R)andom mutation\n", "(G)enerate 8 mutations\n"});
-    const std::optional<MutationType> chosen = menuChoice(kMutationKeys, workspace.platform.keyboard.waitKey());
+    const std::optional<MutationType> chosen =
+        menuChoice(kMutationKeys, awaitKey(workspace, menuPrompt(Menu::mutationType)));
     if (chosen) workspace.mutationType = *chosen;
 }
 
@@ -47,12 +49,12 @@ void displayTree(Workspace& workspace) {
     console.endLine();
     console.write("Press any key.");
     console.endLine();
-    workspace.platform.keyboard.waitKey();
+    awaitKey(workspace, goOnPrompt());
 }
 
 void showOptions(Workspace& workspace) {
     printLines(workspace.platform.console, {"\nOptions\n", "(P)alette\n", "(F)ile name\n", "m(U)tate type\n"});
-    const std::optional<OptionChoice> chosen = menuChoice(kOptionKeys, workspace.platform.keyboard.waitKey());
+    const std::optional<OptionChoice> chosen = menuChoice(kOptionKeys, awaitKey(workspace, menuPrompt(Menu::options)));
     if (!chosen) return;
     switch (*chosen) {
         case OptionChoice::fileName: chooseFileName(workspace); return;

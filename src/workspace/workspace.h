@@ -56,4 +56,6 @@ struct Workspace {
     // either W the files that it tried to write.
     StatusView view = StatusView::blank;
     std::optional<std::vector<WrittenFile>> written;
+    // The status line as last reported, which a wait inside a command shows again with its prompt.
+    Status status;
 };

@@ -94,6 +94,6 @@ TEST_F(LookAlikesTest, TheBreedingMessageSaysHowManyLookLikeTheParent) {
         workspace.mutationType = MutationType::breed;
         workspace.selected = 5;
         workspace.screenMode = c.graphics ? ScreenMode::graphics : ScreenMode::text;
-        EXPECT_EQ(commandMessage(Command::mutate, workspace, {7, workspace.fileName}).said, c.said);
+        EXPECT_EQ(report::mutate(workspace, {7, workspace.fileName}).said, c.said);
     }
 }

@@ -40,36 +40,37 @@ TEST_F(WorkspaceTest, CommandTable) {
     struct Case {
         std::uint8_t key;
         ScreenMode screenMode;
-        Command command;
+        CommandAction action;  // Null where the key names nothing.
     };
     constexpr ScreenMode text = ScreenMode::text, graphics = ScreenMode::graphics;
     const Case cases[] = {
-        {'1', text, Command::selectTree},
-        {'9', graphics, Command::selectTree},
-        {'0', text, Command::none},
-        {'m', graphics, Command::mutate},
-        {'N', text, Command::newTrees},
-        {'r', graphics, Command::newSeed},
-        {'Q', graphics, Command::quit},
-        {'d', text, Command::displayTree},
-        {'D', graphics, Command::drawFullScreen},
-        {'g', text, Command::enterGraphics},
-        {'G', graphics, Command::none},
-        {'o', text, Command::options},
-        {'O', graphics, Command::none},
-        {'w', text, Command::writeTree},
-        {'W', graphics, Command::exportPicture},
-        {'a', graphics, Command::autoEvolve},
-        {'A', text, Command::none},
-        {'p', graphics, Command::drawGrid},
-        {'P', text, Command::none},
-        {'t', graphics, Command::returnToText},
-        {'T', text, Command::none},
-        {0, text, Command::none},
-        {200, graphics, Command::none},
+        {'1', text, command::selectTree},
+        {'9', graphics, command::selectTree},
+        {'0', text, nullptr},
+        {'m', graphics, command::mutate},
+        {'N', text, command::newTrees},
+        {'r', graphics, command::newSeed},
+        {'Q', graphics, command::quit},
+        {'d', text, command::displayTree},
+        {'D', graphics, command::drawFullScreen},
+        {'g', text, command::enterGraphics},
+        {'G', graphics, nullptr},
+        {'o', text, command::options},
+        {'O', graphics, nullptr},
+        {'w', text, command::writeTree},
+        {'W', graphics, command::exportPicture},
+        {'a', graphics, command::autoEvolve},
+        {'A', text, nullptr},
+        {'p', graphics, command::drawGrid},
+        {'P', text, nullptr},
+        {'t', graphics, command::returnToText},
+        {'T', text, nullptr},
+        {0, text, nullptr},
+        {200, graphics, nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(commandFor(c.key, c.screenMode), c.command)
+        const CommandRow* const row = commandFor(c.key, c.screenMode);
+        EXPECT_EQ(row == nullptr ? nullptr : row->action, c.action)
             << "key " << int{c.key} << " mode " << static_cast<int>(c.screenMode);
     }
 }

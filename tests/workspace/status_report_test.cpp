@@ -1,5 +1,6 @@
 #include "workspace/status_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,6 +10,18 @@
 #include "workspace_fixture.h"
 
 namespace {
+// The labels of a prompt's keys, in order: "P grid", "1-9 select", ...
+std::vector<std::string> labelsOf(const Prompt& prompt) {
+    std::vector<std::string> labels;
+    for (const PromptKey& key : prompt.keys) labels.push_back(keyLabel(key));
+    return labels;
+}
+
+bool offers(const Prompt& prompt, const std::string& label) {
+    const std::vector<std::string> labels = labelsOf(prompt);
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
 // The workspace fixture with a status line that keeps what it is told.
 class StatusReportTest : public WorkspaceTest {
 protected:
@@ -36,7 +49,7 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
         line().rfind("Graphics  tree 1  grey  random  |  Press P for the grid or D for the full picture  |  P grid", 0),
         0u)
         << "right after G the line asks for P or D: " << line();
-    EXPECT_TRUE(status().graphics);
+    EXPECT_TRUE(offers(status().prompt, "P grid") && offers(status().prompt, "T text")) << "the keys of graphics mode";
     EXPECT_FALSE(status().selectedCell);
     press("p");
     EXPECT_EQ(line().rfind("Grid  tree 1  grey  random  |  P grid  D full  1-9 select  M mutate  A auto", 0), 0u)
@@ -52,11 +65,12 @@ TEST_F(StatusReportTest, FollowsTheModeTheViewAndTheSelection) {
     press("t");
     EXPECT_EQ(line(), "tree 9  grey  random  |  O U G: M breeds  Q quit  G graphics  W write")
         << "text mode: how to breed, and the keys that leave or save";
-    EXPECT_FALSE(status().graphics);
+    EXPECT_TRUE(offers(status().prompt, "G graphics") && !offers(status().prompt, "P grid")) << "the text menu's keys";
     machine.keys.type("ug");
     press("o");
     EXPECT_EQ(line(), "tree 9  grey  breed  |  M breeds  Q quit  G graphics  W write");
-    EXPECT_EQ(status().mutationType, 0) << "breed, by the number the program stores";
+    EXPECT_TRUE(offers(status().prompt, "M breed")) << "M offers what it does now";
+    EXPECT_EQ(status().prompt.kind, PromptKind::choice);
     machine.keys.type("pr");
     press("o");
     EXPECT_EQ(line(), "tree 9  cube  breed  |  M breeds  Q quit  G graphics  W write");
@@ -127,8 +141,9 @@ TEST_F(StatusReportTest, SaysAutoWhileAEvolvesAndWhereItStopped) {
     EXPECT_NE(during.find("|  Any key stops"), std::string::npos) << during;
     EXPECT_EQ(during.find("P grid"), std::string::npos) << "no keys while A runs: " << during;
     EXPECT_TRUE(seen[seen.size() - 2].selectedCell) << "A shows the grid";
-    EXPECT_TRUE(seen[seen.size() - 2].autoEvolving);
-    EXPECT_FALSE(seen.back().autoEvolving);
+    EXPECT_EQ(seen[seen.size() - 2].prompt.kind, PromptKind::anyKey) << "while A runs any key stops it";
+    EXPECT_EQ(labelsOf(seen[seen.size() - 2].prompt), std::vector<std::string>{"Space stop"});
+    EXPECT_TRUE(offers(seen.back().prompt, "G graphics")) << "after A the text menu's keys";
     const std::string after = statusText(seen.back(), 500);
     EXPECT_NE(after.find("Auto stopped: tree " + std::to_string(workspace.selected) + " was to breed next"),
               std::string::npos)

@@ -39,8 +39,8 @@ std::string canvasText(const TextScreen& screen) {
 }
 
 CanvasDisplay::CanvasDisplay(const EmulatedAdapter& shown, const TextScreen& text, const KeptStatusLine& status,
-                             pageControls::Buttons buttonsOf, Clock& clock)
-    : adapter(shown), screen(text), statusLine(status), buttons(std::move(buttonsOf)), gate(clock) {}
+                             Clock& clock)
+    : adapter(shown), screen(text), statusLine(status), gate(clock) {}
 
 void CanvasDisplay::modeSet(std::int32_t) { present(true); }
 
@@ -89,11 +89,9 @@ void CanvasDisplay::drawStatus() {
 }
 
 void CanvasDisplay::showControls() {
-    if (statusLine.changes() == controlsStatus && screen.version() == controlsText) return;
+    if (statusLine.changes() == controlsStatus) return;
     controlsStatus = statusLine.changes();
-    controlsText = screen.version();
-    const Status& status = statusLine.status();
-    std::string controls = buttons(pageControls::screenOf(status, screen), status.mutationType);
+    std::string controls = pageButtons(statusLine.status().prompt);
     if (controls == shownControls) return;
     shownControls = std::move(controls);
     showControlsOnPage(shownControls.c_str());

@@ -1,29 +1,31 @@
 #include "platform/web/page_controls.h"
 
-namespace pageControls {
+#include <string_view>
 
 namespace {
 
-std::string_view trimmed(std::string_view row) {
-    const std::size_t end = row.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : row.substr(0, end + 1);
+constexpr std::string_view kKeypadOrder = "789456123";
+
+// The key as KeyboardEvent.key names it: letters in lower case, as typed.
+std::string sentKey(char key) {
+    if (key == '\r') return "Enter";
+    if (key >= 'A' && key <= 'Z') return std::string(1, static_cast<char>(key - 'A' + 'a'));
+    return std::string(1, key);
 }
 
 }  // namespace
 
-Screen screenOf(const Status& status, const TextScreen& text) {
-    if (status.autoEvolving) return Screen::autoEvolving;
-    if (status.graphics) return Screen::graphics;
-    const int cursor = text.cursorRow();
-    const std::string_view current = trimmed(text.row(cursor));
-    const std::string_view above = cursor > 0 ? trimmed(text.row(cursor - 1)) : std::string_view();
-    if (current == "Enter the filename." || above == "Enter the filename.") return Screen::fileName;
-    const std::string_view last = current.empty() ? above : current;
-    if (last == "m(U)tate type") return Screen::optionsMenu;
-    if (last == "(R)gb") return Screen::paletteMenu;
-    if (last == "(G)enerate 8 mutations") return Screen::mutationMenu;
-    if (last.starts_with("Press any key")) return Screen::anyKey;
-    return Screen::textMenu;
+std::string pageButtons(const Prompt& prompt) {
+    std::string text;
+    for (const PromptKey& key : prompt.keys) {
+        if (key.lastKey == key.key) {
+            text.append(sentKey(key.key)).append("\t").append(keyName(key)).append("\t").append(key.word).append("\n");
+            continue;
+        }
+        for (const char digit : kKeypadOrder) {
+            if (digit < key.key || digit > key.lastKey) continue;
+            text.append(1, digit).append("\t").append(1, digit).append("\n");
+        }
+    }
+    return text;
 }
-
-}  // namespace pageControls

@@ -1,7 +1,6 @@
 #include "platform/web/page_platform.h"
 
-PagePlatform::PagePlatform(pageControls::Buttons buttons)
-    : display(adapter, textScreen, status, std::move(buttons), clock) {
+PagePlatform::PagePlatform() : display(adapter, textScreen, status, clock) {
     adapter.attachDisplay(&display);
     display.present(true);
 }

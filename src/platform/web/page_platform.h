@@ -22,8 +22,7 @@ public:
     // the loop, as on the other displays that someone watches.
     static constexpr int kDwellMs = 100;
 
-    // buttons: the page's buttons for what the program waits for.
-    explicit PagePlatform(pageControls::Buttons buttons);
+    PagePlatform();
     ~PagePlatform();  // Shows what the program wrote last, the farewell.
 
     Platform services();

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "app/web/page_keys_table.h"
 #include "core/exit_hooks.h"
 #include "core/fatal.h"
-#include "platform/web/page_buttons.h"
 #include "platform/web/page_platform.h"
 #include "workspace/program.h"
 
@@ -24,7 +24,7 @@ int main() {
     addExitHook(farewell, nullptr, true);
     int status = 0;
     {
-        PagePlatform page(pageButtons::buttonsFor);
+        PagePlatform page;
         status = runProgram(page.services());
     }
     // The page's runtime stays alive after main returns, so the hooks of a normal exit run here.
@@ -32,9 +32,9 @@ int main() {
     return status;
 }
 
-// The page's keys table, for its help: every screen and its keys, from the command table that the
+// The page's keys table, for its help: every prompt and its keys, from the command table that the
 // buttons and the status line are made from.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zorvanePageKeysTable() {
-    static const std::string table = pageButtons::keysTable();
+    static const std::string table = pageKeysTable();
     return table.c_str();
 }
