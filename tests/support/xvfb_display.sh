@@ -38,6 +38,30 @@ start_xvfb() {
     exit 1
 }
 
+# Starts the program at $1 in $work as from a desktop: standard input closed, what it prints in
+# $work/console and, once it has ended, its exit status in $work/status. Waits up to 10 s for its
+# window and sets $program_pid and $window; without a window the test fails there, showing what
+# the program printed.
+start_program() {
+    rm -f "$work/status" "$work/pid"
+    (cd "$work" && { "$1" </dev/null >"$work/console" 2>&1 & echo $! >"$work/pid"; wait $!; echo $? >"$work/status"; }) &
+    for _ in $(seq 100); do [ -s "$work/pid" ] && break; sleep 0.1; done
+    program_pid=$(cat "$work/pid")
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
+        [ -n "$window" ] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: no window"
+    cat "$work/console"
+    exit 1
+}
+
+# The largest level of any colour in the window's 640 x 480 picture (0 when it is all black), as
+# ImageMagick gives it from 0 to 1.
+picture_maximum() { import -window "$window" -crop 640x480+0+0 -format '%[fx:maxima]' info: 2>/dev/null; }
+
 # Waits up to 30 s (under a full test run, 15 s was once too few) for the window of the terminal in
 # $program_pid, which logs to $work/terminal.log, and sets $window; a terminal that shows none
 # cannot run here (exit 77, with its last words).
@@ -54,4 +78,29 @@ wait_for_terminal_window() {
         tail -5 "$work/terminal.log"
         exit 77
     fi
+}
+
+# Starts a terminal that shows pixels on the display, running the script $2 (which writes the name
+# of its terminal to $work/tty): $1 is xterm, as a VT340 with 256 colour registers, COLUMNSxROWS $3
+# and images up to $4 pixels, or kitty, drawn with software OpenGL in a window of $5 x $6 pixels.
+# Sets $program_pid and $window, then waits up to 15 s until the program has the terminal in raw
+# mode: keys typed before then would be discarded with the line.
+start_pixel_terminal() {
+    case "$1" in
+        xterm)
+            xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -xrm "XTerm*maxGraphicSize: $4" \
+                -geometry "$3+0+0" -e "$2" >"$work/terminal.log" 2>&1 &
+            ;;
+        kitty)
+            LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o remember_window_size=no -o "initial_window_width=$5" \
+                -o "initial_window_height=$6" -o font_size=11 -o background=#000000 "$2" >"$work/terminal.log" 2>&1 &
+            ;;
+        *) echo "unknown terminal $1"; exit 2 ;;
+    esac
+    program_pid=$!
+    wait_for_terminal_window "$1"
+    for _ in $(seq 150); do
+        [ -s "$work/tty" ] && stty -F "$(cat "$work/tty")" -a 2>/dev/null | grep -q -- '-icanon' && return 0
+        sleep 0.1
+    done
 }

@@ -38,28 +38,9 @@ chmod +x "$work/run"
 
 # Both terminals get room for the picture at its own size above the status line. Sixel colours
 # are given in percent, so xterm shows a grey within 2 of its 8-bit level; kitty takes 8 bits.
-case "$terminal" in
-    xterm)
-        tolerance=2
-        xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -xrm "XTerm*maxGraphicSize: $largest" \
-            -geometry "$geometry+0+0" -e "$work/run" \
-            >"$work/terminal.log" 2>&1 &
-        ;;
-    kitty)
-        tolerance=0
-        LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o remember_window_size=no -o initial_window_width=800 \
-            -o initial_window_height=620 -o font_size=11 -o background=#000000 "$work/run" >"$work/terminal.log" 2>&1 &
-        ;;
-    *) echo "unknown terminal $terminal"; exit 2 ;;
-esac
-program_pid=$!
-wait_for_terminal_window "$terminal"
+tolerance=$([ "$terminal" = xterm ] && echo 2 || echo 0)
+start_pixel_terminal "$terminal" "$work/run" "$geometry" "$largest" 800 620
 xdotool windowfocus "$window" 2>/dev/null
-# Keys typed before the program has its terminal in raw mode would be discarded with the line.
-for _ in $(seq 150); do
-    [ -s "$work/tty" ] && stty -F "$(cat "$work/tty")" -a 2>/dev/null | grep -q -- '-icanon' && break
-    sleep 0.1
-done
 
 # A key typed while a picture is drawn only cuts it short, so each key waits until the program is
 # waiting for one: asleep in poll, its processor time standing still (a slow terminal makes drawing

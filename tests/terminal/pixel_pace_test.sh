@@ -29,24 +29,7 @@ RUN
 chmod +x "$work/run"
 
 # Room for 1280 x 960 pixels above the status line in both.
-case "$terminal" in
-    xterm)
-        xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -xrm 'XTerm*maxGraphicSize: 2000x2000' \
-            -geometry 220x80+0+0 -e "$work/run" >"$work/terminal.log" 2>&1 &
-        ;;
-    kitty)
-        LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o remember_window_size=no -o initial_window_width=1400 \
-            -o initial_window_height=1100 -o font_size=11 -o background=#000000 "$work/run" \
-            >"$work/terminal.log" 2>&1 &
-        ;;
-    *) echo "unknown terminal $terminal"; exit 2 ;;
-esac
-program_pid=$!
-wait_for_terminal_window "$terminal"
-for _ in $(seq 150); do
-    [ -s "$work/tty" ] && stty -F "$(cat "$work/tty")" -a 2>/dev/null | grep -q -- '-icanon' && break
-    sleep 0.1
-done
+start_pixel_terminal "$terminal" "$work/run" 220x80 2000x2000 1400 1100
 # Types the keys and waits until nothing has been sent for a second (up to 60 s); prints the bytes
 # sent and the seconds from the keys to the last byte.
 key_and_settle() {

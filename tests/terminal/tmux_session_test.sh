@@ -23,7 +23,7 @@ to_pictures() {
     tm send-keys -t "$pane" ' '
     wait_for "(Q)uit" || fail "$pane: no menu"
     tm send-keys -t "$pane" g
-    sleep 0.3
+    wait_format '#{alternate_on}' 1 || fail "$pane: G did not enter graphics mode"
     tm send-keys -t "$pane" "$1"
     wait_for '▀' || fail "$pane: no picture cells"
 }

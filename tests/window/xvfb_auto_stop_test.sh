@@ -4,7 +4,7 @@
 # tries, and leave no key behind (the text menu follows once on standard output and waits).
 set -u
 binary=$(realpath "$1")
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 source "$(dirname "$0")/../support/xvfb_display.sh"
@@ -13,15 +13,7 @@ menus() { grep -c "Text Menu" "$work/console"; }
 
 start_xvfb 1024x768x24
 
-(cd "$work" && exec "$binary" </dev/null >"$work/console" 2>&1) &
-program_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$work/console"; exit 1; }
+start_program "$binary"
 key() { xdotool key --window "$window" "$1"; }
 
 # Waits up to 10 s for the console to have printed the menu a number of times.
@@ -32,9 +24,26 @@ wait_menus() {
 
 key space
 wait_menus 1 || fail "no menu"
+# G, then A, each once the window shows what the key before it did: G has answered on the console
+# and the picture is all black (graphics mode, nothing drawn; the text screen never is); then A
+# runs once a grid is being drawn (a pixel that is not black) and no menu has followed. Waits up
+# to 10 s for each.
 start_auto() {
+    local chosen
+    chosen=$(grep -c "You selected graphics mode" "$work/console")
     key g
+    for _ in $(seq 100); do
+        [ "$(grep -c "You selected graphics mode" "$work/console")" -gt "$chosen" ] && [ "$(picture_maximum)" = 0 ] && break
+        sleep 0.1
+    done
+    [ "$(picture_maximum)" = 0 ] || return 1
     key a
+    for _ in $(seq 100); do
+        [ "$(menus)" -gt "$before" ] && return 1
+        [ "$(picture_maximum)" != 0 ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 press_key() { key x; }
 auto_ended() { [ "$(menus)" -gt "$before" ]; }

@@ -51,15 +51,7 @@ looks_right() {
 check_desktop() {
     local desktop=$1 scale=$2
     start_xvfb "${desktop}x24"
-    (cd "$work" && exec "$binary" </dev/null >"$work/console" 2>&1) &
-    program_pid=$!
-    local window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    if [ -z "$window" ]; then fail "$desktop: no window"; return; fi
+    start_program "$binary"
     key() { xdotool key --window "$window" "$1"; sleep 0.5; }
     # Each picture is taken again until it shows what is wanted or about five seconds have gone,
     # since on a loaded machine the window may draw later than the keys were sent.

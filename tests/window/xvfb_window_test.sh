@@ -14,19 +14,7 @@ source "$(dirname "$0")/../support/xvfb_display.sh"
 
 start_xvfb 1024x768x24
 
-# Starts the program as from a desktop, with standard input closed, and waits for its window.
-start() {
-    rm -f "$work/status"
-    (cd "$work" && "$binary" </dev/null >"$work/console" 2>&1; echo $? >"$work/status") &
-    program_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "FAIL: no window"; cat "$work/console"; exit 1; }
-}
+start() { start_program "$binary"; }
 
 wait_for_exit() {
     for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
@@ -139,7 +127,9 @@ start
 key space
 key g
 key a
-sleep 1
+# A runs once its first grid is being drawn.
+for _ in $(seq 100); do [ "$(picture_maximum)" != 0 ] && break; sleep 0.1; done
+[ "$(picture_maximum)" != 0 ] || fail "A drew nothing"
 "$close_window" "$window"
 wait_for_exit "window closed during A"
 
