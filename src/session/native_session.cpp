@@ -9,6 +9,7 @@
 #include "platform/posix/whole_file.h"
 #include "platform/session/recording_services.h"
 #include "platform/session/replaying_services.h"
+#include "platform/session/session_status_line.h"
 #include "workspace/program.h"
 
 namespace {
@@ -85,10 +86,14 @@ int runSession(const Platform& live, const SessionFiles& files, PreparedSession 
             if (replay.finished()) journalFile.keep();
         };
     }
+    // Past the journal's bound the recording stops, and the status line says so.
+    std::optional<SessionStatusLine> statusLine;
+    if (records && live.status != nullptr) statusLine.emplace(*live.status, recorder);
     Keyboard& keyboard = records ? static_cast<Keyboard&>(recording.keyboard) : replaying.keyboard;
     Clock& clock = records ? static_cast<Clock&>(recording.clock) : replaying.clock;
     FileSystem& fileSystem = records ? static_cast<FileSystem&>(recording.files) : replaying.files;
-    const int status = runProgram(Platform{live.console, keyboard, clock, fileSystem, live.video, live.status});
+    const int status = runProgram(
+        Platform{live.console, keyboard, clock, fileSystem, live.video, statusLine ? &*statusLine : live.status});
     if (records) {
         recorder.endedByKey();
         journalFile.keep();

@@ -35,7 +35,7 @@ std::optional<Answer> SessionReplay::take(std::initializer_list<AnswerKind> kind
         return std::nullopt;
     }
     Answer answer = next.answer;
-    ++taken;
+    if (++taken % kProgressAnswers == 0 && progress) progress();
     if (++takenOfRun == next.count) {
         takenOfRun = 0;
         ++run;

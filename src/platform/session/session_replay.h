@@ -26,6 +26,9 @@ public:
 
     // Called once, when the replay finishes.
     std::function<void()> whenFinished;
+    // Called after every kProgressAnswers answers taken, for a display of how far the replay is.
+    static constexpr std::uint64_t kProgressAnswers = 4096;
+    std::function<void()> progress;
 
 private:
     void finish();

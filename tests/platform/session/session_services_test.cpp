@@ -5,6 +5,7 @@
 #include "platform/scripted/scripted_key_source.h"
 #include "platform/session/recording_services.h"
 #include "platform/session/replaying_services.h"
+#include "platform/session/session_status_line.h"
 #include "platform/source_keyboard.h"
 
 namespace {
@@ -158,6 +159,35 @@ TEST(SessionServices, ARecorderStopsWhenItsJournalWouldPassItsBound) {
     const JournalRead read = readJournal(recorder.bytes(), programVersion());
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.journal.answers(), static_cast<std::uint64_t>(added - 1));
+}
+
+}  // namespace
+
+namespace {
+
+class KeptReports final : public StatusLine {
+public:
+    void report(const Status& status) override { reports.push_back(status); }
+    std::vector<Status> reports;
+};
+
+TEST(SessionServices, TheStatusLineSaysWhenTheRecordingHasStopped) {
+    KeptReports shown;
+    SessionRecorder recorder(Journal{}, 40);
+    SessionStatusLine status(shown, recorder);
+    Status report;
+    report.items = {{"grid", 0, 0}, {"Q quit", 1, 3}};
+    status.report(report);
+    for (std::int64_t code = 0; !recorder.full(); ++code) {
+        recorder.add({AnswerKind::key, code % 256, {}});
+        status.report(report);
+    }
+    ASSERT_GE(shown.reports.size(), 2U);
+    EXPECT_EQ(shown.reports.front(), report);
+    Status told = report;
+    told.items.push_back(SessionStatusLine::fullItem());
+    EXPECT_EQ(shown.reports.back(), told);
+    EXPECT_EQ(shown.reports.back().items.back().text, "session recording stopped: 1 MB");
 }
 
 }  // namespace
