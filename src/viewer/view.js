@@ -39,9 +39,21 @@
     },
   };
 
+  // A link from the page carries the session that bred the tree after "&session=": the viewer
+  // offers to go on breeding from it.
+  const kSessionPart = "&session=";
+  function treeFragment() {
+    const at = location.hash.indexOf(kSessionPart);
+    const session = at < 0 ? "" : location.hash.slice(at + kSessionPart.length);
+    const goOn = document.getElementById("continue");
+    goOn.hidden = session === "";
+    document.getElementById("continue-link").href = session === "" ? "./" : `index.html#session=${session}`;
+    return at < 0 ? location.hash : location.hash.slice(0, at);
+  }
+
   function draw() {
     save.href = "#";
-    const fragment = viewer.allocateUTF8(location.hash);
+    const fragment = viewer.allocateUTF8(treeFragment());
     try {
       const started = performance.now();
       viewer._zorvaneViewLink(fragment, Number(palette.value));

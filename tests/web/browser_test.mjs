@@ -385,7 +385,9 @@ async function phoneJourney(browser, origin) {
   if (!readFileSync(rendered).equals(targa)) throw new Error("phone.tga differs from what zorvane-render makes of phone.pt");
 
   // The tree's link: its address carries the tree, and the viewer draws what zorvane-render draws.
-  const link = await page.$eval('#file-list a[download="phone.pt"] ~ a.tree-link', (anchor) => anchor.href);
+  // The session that the link carries after its tree is session_test.mjs's matter.
+  const link = (await page.$eval('#file-list a[download="phone.pt"] ~ a.tree-link', (anchor) => anchor.href))
+    .split("&session=")[0];
   const fragment = new URL(link).hash;
   if (!Buffer.from(fragment.slice("#tree=".length), "base64url").equals(tree)) throw new Error(`the link ${link} does not hold phone.pt`);
   await page.tap('#file-list a.tree-link');

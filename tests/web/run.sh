@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: installs puppeteer-core when it is missing, then drives the page built in SITE
-# with Chromium and with Firefox ESR, comparing its files with the native renderer from the build in RELEASE.
+# with Chromium and with Firefox ESR, comparing its files with the native renderer from the build in RELEASE;
+# then, in Chromium, sessions shared between the page and the native program.
 set -eu
 site=$(cd "$1" && pwd)
 release=$(cd "$2" && pwd)
@@ -9,4 +10,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -d "$here/node_modules/puppeteer-core" ]; then
     (cd "$here" && npm ci --no-audit --no-fund)
 fi
-exec node "$here/browser_test.mjs" "$site" "$release"
+node "$here/browser_test.mjs" "$site" "$release"
+exec node "$here/session_test.mjs" "$site" "$release"

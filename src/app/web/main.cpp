@@ -8,6 +8,7 @@
 #include "core/exit_hooks.h"
 #include "core/fatal.h"
 #include "platform/web/page_platform.h"
+#include "platform/web/page_session.h"
 #include "workspace/program.h"
 
 namespace {
@@ -25,7 +26,8 @@ int main() {
     int status = 0;
     {
         PagePlatform page;
-        status = runProgram(page.services());
+        PageSession session(page.services());
+        status = runProgram(session.services());
     }
     // The page's runtime stays alive after main returns, so the hooks of a normal exit run here.
     runExitHooks(ExitCause::normal);

@@ -189,6 +189,7 @@
       share.textContent = "Link";
       share.addEventListener("click", shareLink);
       item.append(" ", share);
+      addSessionTo(share, treeLink);
     }
     fileList.append(item);
     links.set(name, item);
@@ -259,8 +260,110 @@
     }
   }
 
+  // Sessions. The program records every session; "Share session" makes its journal a link,
+  // index.html#session= and the journal deflated in URL-safe Base64, and a page opened with one
+  // replays it before the person goes on. A session file (a journal the native program recorded)
+  // opens as its link.
+  const kSessionPrefix = "#session=";
+  const replaying = document.getElementById("replaying");
+  const replayProgress = document.getElementById("replay-progress");
+  const sessionNote = document.getElementById("session-note");
+  let sessionToReplay = null;  // The journal for the next start, once.
+
+  function toBase64Url(bytes) {
+    let text = "";
+    for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+    return btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function fromBase64Url(code) {
+    const text = atob(code.replace(/-/g, "+").replace(/_/g, "/"));
+    return Uint8Array.from(text, (character) => character.charCodeAt(0));
+  }
+
+  async function through(bytes, stream) {
+    return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
+  }
+
+  async function sessionLinkOf(journal) {
+    const code = toBase64Url(await through(journal, new CompressionStream("deflate-raw")));
+    return new URL(`index.html${kSessionPrefix}${code}`, document.baseURI).href;
+  }
+
+  // The journal of the running program's session so far, or null when none runs.
+  function currentSession() {
+    if (program === null) return null;
+    const pointer = program._zorvanePageSession();
+    return program.HEAPU8.slice(pointer, pointer + program._zorvanePageSessionLength());
+  }
+
+  async function shareSession() {
+    const journal = currentSession();
+    if (journal === null) return;
+    const url = await sessionLinkOf(journal);
+    document.body.dataset.sessionLink = url;
+    try {
+      if (navigator.share) {
+        await navigator.share({ title: "A Zorvane session", url });
+        return;
+      }
+      await navigator.clipboard.writeText(url);
+      sessionNote.textContent = "The link is copied: whoever opens it goes on from where you are now.";
+    } catch (error) {
+      if (error && error.name === "AbortError") return;
+      sessionNote.textContent = `Copy this link to send the session: ${url}`;
+    }
+    sessionNote.hidden = false;
+  }
+  document.getElementById("share-session").addEventListener("click", shareSession);
+
+  // A session file opens as its link would.
+  document.getElementById("open-session").addEventListener("change", async (event) => {
+    const [file] = event.target.files;
+    if (!file) return;
+    const url = await sessionLinkOf(new Uint8Array(await file.arrayBuffer()));
+    const samePage = new URL(url).pathname === location.pathname;
+    location.href = url;
+    if (samePage) location.reload();  // A new fragment alone loads nothing.
+  });
+
+  // The journal of the link the page was opened with, if it holds one.
+  async function linkedSession() {
+    if (!location.hash.startsWith(kSessionPrefix)) return null;
+    try {
+      return await through(fromBase64Url(location.hash.slice(kSessionPrefix.length)), new DecompressionStream("deflate-raw"));
+    } catch (error) {
+      failedLine.textContent = "The session link is damaged: it holds no session that can be read.";
+      failedLine.hidden = false;
+      return null;
+    }
+  }
+
+  // A tree's link carries the session that bred it, as it was once the program had written the
+  // file, so that the viewer can offer to go on breeding.
+  function addSessionTo(share, treeLink) {
+    setTimeout(async () => {
+      const journal = currentSession();
+      if (journal === null) return;
+      const session = (await sessionLinkOf(journal)).split(kSessionPrefix)[1];
+      share.href = new URL(`view.html#${treeLink}&session=${session}`, document.baseURI).href;
+    }, 0);
+  }
+
   // What the program calls (through Module.page) to show itself.
   const page = {
+    sessionToReplay: null,
+    // The replay's progress, shown while it lasts (data-replay: "replaying", then "done").
+    replayProgress(done, total) {
+      const finished = done >= total;
+      replaying.hidden = finished;
+      replayProgress.value = total > 0 ? done / total : 1;
+      document.body.dataset.replay = finished ? "done" : "replaying";
+    },
+    sessionRefused(why) {
+      failedLine.textContent = `The session could not be replayed: ${why}`;
+      failedLine.hidden = false;
+    },
     showPicture(rgba, width, height) {
       // A view of the program's memory, not a copy: putImageData copies it before the program goes on.
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), 0, 0);
@@ -373,6 +476,8 @@
     failedLine.hidden = true;
     page.showStatus("", null);
     setState("loading");
+    page.sessionToReplay = sessionToReplay;
+    sessionToReplay = null;
     createZorvane({ page }).then((module) => {
       program = module;
       fillKeysTable(module);
@@ -386,7 +491,10 @@
   document.getElementById("restart").addEventListener("click", start);
   window.addEventListener("resize", fitCanvas);
   fitCanvas();
-  start();
+  linkedSession().then((journal) => {
+    sessionToReplay = journal;
+    start();
+  });
 
   // Once loaded, the page and the viewer work without the network, and can be installed.
   if ("serviceWorker" in navigator) {

@@ -1,0 +1,180 @@
+// Sessions across the page and the native program, in Debian's Chromium, headless: a session
+// bred in the page and shared as a link replays natively to the same files, a session recorded
+// natively opens in the page from its file and, bred on there, writes the same files as the native
+// program, and a tree's link offers to continue its session.
+//
+// Usage: node session_test.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { extname, join, resolve } from "node:path";
+import { deflateRawSync, inflateRawSync } from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+const [siteFolder, nativeBuild] = process.argv.slice(2);
+const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
+const zorvane = resolve(nativeBuild, "src", "zorvane");
+const kWaitMs = 60000;
+const work = mkdtempSync(join(tmpdir(), "zorvane-session-test-"));
+const pageLog = [];
+
+function serve(folder) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css" };
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
+    const path = join(folder, name);
+    if (name.includes("..") || !existsSync(path) || !statSync(path).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
+    response.end(readFileSync(path));
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Runs act and waits until the program has taken it and waits for a key again.
+async function settle(page, what, act) {
+  const before = await page.evaluate(() => Number(document.body.dataset.waits ?? 0));
+  await act();
+  try {
+    await page.waitForFunction((count) => document.body.dataset.program === "waiting" &&
+      Number(document.body.dataset.waits) > count, { timeout: kWaitMs }, before);
+  } catch (error) {
+    throw new Error(`the program did not wait for a key again after ${what}: ${error.message}`);
+  }
+}
+const press = (page, key) => settle(page, `the key ${key}`, () => page.keyboard.press(key));
+
+async function downloaded(folder, name) {
+  const path = join(folder, name);
+  const deadline = Date.now() + kWaitMs;
+  const partial = (file) => file.endsWith(".crdownload");
+  while (!(existsSync(path) && !readdirSync(folder).some(partial))) {
+    if (Date.now() > deadline) throw new Error(`${name} was not downloaded within ${kWaitMs} ms`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return readFileSync(path);
+}
+
+async function openPage(browser, url, name) {
+  const folder = join(work, name);
+  mkdirSync(folder);
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: folder } });
+  const page = await context.newPage();
+  page.on("console", (message) => pageLog.push(`${name}: ${message.text()}`));
+  page.on("pageerror", (error) => pageLog.push(`${name} page error: ${error.message}`));
+  await page.goto(url, { timeout: kWaitMs });
+  await page.waitForFunction(() => document.body.dataset.program === "waiting", { timeout: kWaitMs });
+  return { page, context, folder };
+}
+
+async function pageFiles(page, folder, names) {
+  await page.waitForFunction((wanted) => wanted.every((name) => document.querySelector(`#file-list a[download="${name}"]`)),
+    { timeout: kWaitMs }, names);
+  const files = {};
+  for (const name of names) {
+    await page.$eval(`#file-list a[download="${name}"]`, (link) => link.click());
+    files[name] = await downloaded(folder, name);
+  }
+  return files;
+}
+
+// The native program in a folder of its own, keys piped in; its files by name.
+function runNative(name, keys, args) {
+  const folder = join(work, name);
+  mkdirSync(folder);
+  const env = { ...process.env };
+  for (const variable of ["DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"]) delete env[variable];
+  const run = spawnSync(zorvane, args, { cwd: folder, input: keys, env });
+  if (run.status !== 1) throw new Error(`zorvane ${args.join(" ")} ended with ${run.status}: ${run.stderr}`);
+  return (names) => Object.fromEntries(names.map((file) => [file, readFileSync(join(folder, file))]));
+}
+
+function expectSameFiles(got, expected, what) {
+  for (const [name, bytes] of Object.entries(expected)) {
+    if (!got[name] || Buffer.compare(Buffer.from(got[name]), bytes) !== 0) throw new Error(`${what}: ${name} differs`);
+  }
+}
+
+const toBase64Url = (bytes) => Buffer.from(bytes).toString("base64url");
+
+const server = await serve(siteFolder);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-sync",
+  `--user-data-dir=${join(work, "profile")}`];
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, timeout: kWaitMs });
+const written = ["OutPut.pt", "OutPut.tga"];
+let failed = false;
+let step = "";
+try {
+  step = "breeding in the page";
+  // Bred in the page: breeding chosen, a breeding, graphics, W; then shared.
+  const bred = await openPage(browser, `${origin}/`, "page");
+  for (const key of ["Space", "o", "u", "g", "m", "5", "m", "g", "w"]) await press(bred.page, key);
+  const pageWrote = await pageFiles(bred.page, bred.folder, written);
+  await bred.page.click("#share-session");
+  await bred.page.waitForFunction(() => document.body.dataset.sessionLink, { timeout: kWaitMs });
+  const link = await bred.page.evaluate(() => document.body.dataset.sessionLink);
+  if (!link.startsWith(`${origin}/index.html#session=`)) throw new Error(`the session link is ${link}`);
+  const journal = inflateRawSync(Buffer.from(link.split("#session=")[1], "base64url"));
+  writeFileSync(join(work, "page.zvj"), journal);
+
+  step = "replaying the page's session natively";
+  // Replayed natively, where the page was: in graphics mode, the W just done. The next W writes
+  // the same two files in an empty folder.
+  const nativeWrote = runNative("native-from-page", "w", ["--replay", join(work, "page.zvj")])(written);
+  expectSameFiles(nativeWrote, pageWrote, "the page's session replayed natively");
+
+  step = "the tree's link in the viewer";
+  // The tree's link carries the session; the viewer offers to continue it.
+  const treeLink = await bred.page.$eval('#file-list a.tree-link[data-tree="OutPut.pt"]', (share) => share.href);
+  if (!treeLink.includes("&session=")) throw new Error(`the tree's link carries no session: ${treeLink}`);
+  const viewer = await bred.context.newPage();
+  await viewer.goto(treeLink, { timeout: kWaitMs });
+  await viewer.waitForFunction(() => document.body.dataset.viewer === "shown", { timeout: kWaitMs });
+  const goOn = await viewer.$eval("#continue-link", (anchor) => ({ href: anchor.href, shown: !anchor.closest("p").hidden }));
+  if (!goOn.shown || !goOn.href.includes("index.html#session=")) throw new Error(`the viewer's continue link: ${JSON.stringify(goOn)}`);
+  await bred.context.close();
+
+  step = "a native session opened in the page";
+  // Recorded natively, opened in the page from its file: after the replay, W writes what the native
+  // program wrote at that point.
+  const nativeFiles = runNative("native", " ougm5mgxw", ["--record", join(work, "native.zvj")])(written);
+  const opened = await openPage(browser, `${origin}/`, "page-from-native");
+  const input = await opened.page.$("#open-session");
+  await Promise.all([opened.page.waitForNavigation({ timeout: kWaitMs }), input.uploadFile(join(work, "native.zvj"))]);
+  try {
+    await opened.page.waitForFunction(() => document.body.dataset.replay === "done" &&
+      document.body.dataset.program === "waiting", { timeout: kWaitMs });
+  } catch (error) {
+    const seen = await opened.page.evaluate(() => ({ ...document.body.dataset, failed: document.getElementById("failed").textContent,
+      hash: location.hash.slice(0, 40) }));
+    throw new Error(`the replay did not end: ${JSON.stringify(seen)}`);
+  }
+  const refused = await opened.page.$eval("#failed", (line) => (line.hidden ? "" : line.textContent));
+  if (refused !== "") throw new Error(`the page refused the native journal: ${refused}`);
+  await press(opened.page, "w");
+  expectSameFiles(await pageFiles(opened.page, opened.folder, written), nativeFiles, "the native session in the page");
+
+  step = "a changed journal";
+  // A link whose journal was changed is refused, and the page starts afresh.
+  const changed = Buffer.from(readFileSync(join(work, "native.zvj")));
+  changed[changed.length - 5] ^= 1;
+  const damaged = await openPage(browser, `${origin}/index.html#session=${toBase64Url(deflateRawSync(changed))}`, "damaged");
+  const message = await damaged.page.$eval("#failed", (line) => line.textContent);
+  if (!message.includes("checksum does not match")) throw new Error(`a changed journal: "${message}"`);
+  await damaged.context.close();
+  console.log("sessions across the page and the native program: all checks passed");
+} catch (error) {
+  failed = true;
+  console.error(`FAIL: ${step}: ${error.message}`);
+  for (const line of pageLog.slice(-20)) console.error(`  ${line}`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
