@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ratios.h"
+#include "session_figures.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("\033[0m\n");  // The console reporter may leave a colour open.
     printRatios();
+    printSessionFigures();
     return 0;
 }
