@@ -14,5 +14,8 @@ struct HeadlessReplay {
 // Replays a journal without a display or waiting; files are (name, bytes) of every file the
 // session wrote, in the order written (a later write of the same name appears again). Not ok when
 // the journal cannot be read (error names the byte) or does not fit this program (error names the
-// answer). Once the journal is used up the input ends, so the program quits.
+// answer). Once the journal is used up the input ends, so the program quits. It takes about as long
+// as the session took to compute its pictures, without its waits; a journal's runs can stand for
+// billions of answers, so a server that replays journals from anyone bounds readJournal(...)'s
+// journal.answers() first.
 HeadlessReplay replayHeadless(std::string_view journal);
