@@ -42,6 +42,7 @@ bench:
 	./$(BENCH)/bench/zorvane_bench
 	tools/export_race.sh ./$(BENCH)/src/zorvane
 	./$(BENCH)/bench/zorvane_render_bench ./$(BENCH)/src/render/zorvane-render docs/trees/lattice.pt
+	if [ -x ./$(BENCH)/src/gallery/zorvane-gallery ]; then bench/gallery_bench.py ./$(BENCH)/src/gallery/zorvane-gallery; fi
 
 PREFIX ?= /usr/local
 

@@ -1,5 +1,7 @@
 #include "gallery/gallery_server.h"
 
+#include <sys/socket.h>
+
 #include <charconv>
 #include <chrono>
 #include <semaphore>
@@ -100,6 +102,16 @@ GalleryServer::GalleryServer(Store& chosenStore, const GalleryOptions& chosen)
     const auto connections = static_cast<std::size_t>(options.connections);
     server.new_task_queue = [connections] { return new ConnectionQueue(connections); };
     server.set_payload_max_length(kMaxBodyBytes);
+    // Answers go out at once rather than waiting for the client's acknowledgement of the headers
+    // (Nagle's algorithm against delayed acknowledgements had cost 40 ms an answer).
+    server.set_tcp_nodelay(true);
+    // The address may be taken again at once after a restart, but never shared with another process
+    // listening on it (as SO_REUSEPORT, the library's default, would let it be).
+    server.set_socket_options([this](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listeningSocket = socket;
+    });
     server.set_read_timeout(10);
     server.set_write_timeout(10);
     server.set_keep_alive_timeout(5);
@@ -146,8 +158,13 @@ GalleryServer::GalleryServer(Store& chosenStore, const GalleryOptions& chosen)
 }
 
 int GalleryServer::bind() {
-    if (options.port == 0) return server.bind_to_any_port(options.host);
-    return server.bind_to_port(options.host, options.port) ? options.port : -1;
+    const int port = options.port == 0                                 ? server.bind_to_any_port(options.host)
+                     : server.bind_to_port(options.host, options.port) ? options.port
+                                                                       : -1;
+    // The library listens with a backlog of 5, which a burst of new connections overflows (each one
+    // refused then waits a second for its retry): listening again sets the longest the system allows.
+    if (port > 0) listen(listeningSocket, SOMAXCONN);
+    return port;
 }
 
 bool GalleryServer::run() { return server.listen_after_bind(); }

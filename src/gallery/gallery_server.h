@@ -35,4 +35,5 @@ private:
     GalleryOptions options;
     RateLimit publishes;
     httplib::Server server;
+    int listeningSocket = -1;
 };

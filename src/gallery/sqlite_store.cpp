@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -94,17 +97,82 @@ EntrySummary readSummary(Statement& statement) {
     return summary;
 }
 
+sqlite3* openDatabase(const std::string& path, int flags) {
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &database, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const std::string why = database ? sqlite3_errmsg(database) : "out of memory";
+        sqlite3_close(database);
+        throw StoreUnavailable("sqlite: " + path + ": " + why);
+    }
+    // Another process on the same file (a second gallery, a backup) holds its lock briefly.
+    sqlite3_busy_timeout(database, 5000);
+    return database;
+}
+
+// Connections that only read, opened as they are first needed: in write-ahead-log mode readers
+// neither wait for the writer nor for each other, so requests that read run on every core.
+class ReaderPool {
+public:
+    explicit ReaderPool(std::string file) : path(std::move(file)) {}
+    ~ReaderPool() {
+        for (sqlite3* reader : idle) sqlite3_close(reader);
+    }
+    ReaderPool(const ReaderPool&) = delete;
+    ReaderPool& operator=(const ReaderPool&) = delete;
+
+    class Lease {
+    public:
+        explicit Lease(ReaderPool& owner) : pool(owner), reader(owner.take()) {}
+        ~Lease() { pool.giveBack(reader); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        sqlite3* connection() const { return reader; }
+
+    private:
+        ReaderPool& pool;
+        sqlite3* reader;
+    };
+
+private:
+    // One a core: a reader is busy only while its query runs.
+    const int readersAtMost = static_cast<int>(std::max(4u, std::thread::hardware_concurrency()));
+
+    sqlite3* take() {
+        std::unique_lock lock(mutex);
+        available.wait(lock, [&] { return !idle.empty() || opened < readersAtMost; });
+        if (!idle.empty()) {
+            sqlite3* reader = idle.back();
+            idle.pop_back();
+            return reader;
+        }
+        ++opened;
+        lock.unlock();
+        try {
+            return openDatabase(path, SQLITE_OPEN_READONLY);
+        } catch (...) {
+            std::lock_guard relock(mutex);
+            --opened;
+            available.notify_one();
+            throw;
+        }
+    }
+    void giveBack(sqlite3* reader) {
+        std::lock_guard lock(mutex);
+        idle.push_back(reader);
+        available.notify_one();
+    }
+
+    std::string path;
+    std::mutex mutex;
+    std::condition_variable available;
+    std::vector<sqlite3*> idle;
+    int opened = 0;
+};
+
 class SqliteStore final : public Store {
 public:
-    explicit SqliteStore(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                            nullptr) != SQLITE_OK) {
-            const std::string why = database ? sqlite3_errmsg(database) : "out of memory";
-            sqlite3_close(database);
-            throw StoreUnavailable("sqlite: " + path + ": " + why);
-        }
-        // Another process on the same file (a second gallery, a backup) holds its lock briefly.
-        sqlite3_busy_timeout(database, 5000);
+    explicit SqliteStore(const std::string& path)
+        : database(openDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)), readers(path) {
         execute("PRAGMA journal_mode=WAL");
         execute("PRAGMA synchronous=FULL");
         execute("PRAGMA foreign_keys=ON");
@@ -174,13 +242,14 @@ public:
     }
 
     EntryPage list(EntryOrder order, int limit, std::optional<EntryId> before) override {
-        std::lock_guard lock(mutex);
+        ReaderPool::Lease lease(readers);
+        sqlite3* const reader = lease.connection();
         const std::string newest = std::string("SELECT ") + kSummaryColumns +
                                    " FROM entries e WHERE e.removed = 0 AND e.id < ? ORDER BY e.id DESC LIMIT ?";
         const std::string continued =
             std::string("SELECT ") + kSummaryColumns +
             " FROM entries e WHERE e.removed = 0 AND e.id < ? ORDER BY 6 DESC, e.id DESC LIMIT ?";
-        Statement statement(database, order == EntryOrder::newest ? newest.c_str() : continued.c_str());
+        Statement statement(reader, order == EntryOrder::newest ? newest.c_str() : continued.c_str());
         statement.bind(1, before.value_or(INT64_MAX)).bind(2, std::int64_t{limit} + 1);
         EntryPage page;
         while (statement.step()) page.entries.push_back(readSummary(statement));
@@ -192,10 +261,11 @@ public:
     }
 
     std::optional<EntryDetail> entry(EntryId id) override {
-        std::lock_guard lock(mutex);
+        ReaderPool::Lease lease(readers);
+        sqlite3* const reader = lease.connection();
         const std::string sql = std::string("SELECT ") + kSummaryColumns +
                                 ", e.tree, e.session FROM entries e WHERE e.id = ? AND e.removed = 0";
-        Statement statement(database, sql.c_str());
+        Statement statement(reader, sql.c_str());
         statement.bind(1, id);
         if (!statement.step()) return std::nullopt;
         EntryDetail detail;
@@ -203,7 +273,7 @@ public:
         detail.tree = statement.text(6);
         if (!statement.isNull(7)) detail.session = statement.text(7);
 
-        Statement ancestors(database,
+        Statement ancestors(reader,
                             "WITH RECURSIVE chain(id, parent, removed, depth) AS ("
                             " SELECT id, parent, removed, 0 FROM entries WHERE id = ?"
                             " UNION ALL SELECT e.id, e.parent, e.removed, chain.depth + 1"
@@ -214,24 +284,26 @@ public:
             detail.ancestors.push_back(ancestors.integer(0));
             if (ancestors.integer(1) != 0) detail.removedAncestors.push_back(ancestors.integer(0));
         }
-        Statement children(database, "SELECT id FROM entries WHERE parent = ? AND removed = 0 ORDER BY id");
+        Statement children(reader, "SELECT id FROM entries WHERE parent = ? AND removed = 0 ORDER BY id");
         children.bind(1, id);
         while (children.step()) detail.childIds.push_back(children.integer(0));
         return detail;
     }
 
     bool removed(EntryId id) override {
-        std::lock_guard lock(mutex);
-        Statement statement(database, "SELECT 1 FROM entries WHERE id = ? AND removed = 1");
+        ReaderPool::Lease lease(readers);
+        sqlite3* const reader = lease.connection();
+        Statement statement(reader, "SELECT 1 FROM entries WHERE id = ? AND removed = 1");
         statement.bind(1, id);
         return statement.step();
     }
 
     std::optional<std::string> png(EntryId id, PictureKind kind) override {
-        std::lock_guard lock(mutex);
-        Statement statement(database, kind == PictureKind::thumbnail
-                                          ? "SELECT thumbnail FROM entries WHERE id = ? AND removed = 0"
-                                          : "SELECT picture FROM entries WHERE id = ? AND removed = 0");
+        ReaderPool::Lease lease(readers);
+        sqlite3* const reader = lease.connection();
+        Statement statement(reader, kind == PictureKind::thumbnail
+                                        ? "SELECT thumbnail FROM entries WHERE id = ? AND removed = 0"
+                                        : "SELECT picture FROM entries WHERE id = ? AND removed = 0");
         statement.bind(1, id);
         if (!statement.step()) return std::nullopt;
         return statement.text(0);
@@ -274,8 +346,9 @@ private:
         return statement.step();
     }
 
-    sqlite3* database = nullptr;
+    sqlite3* database;  // The one connection that writes, used under mutex.
     std::mutex mutex;
+    ReaderPool readers;
 };
 
 }  // namespace

@@ -234,6 +234,13 @@ def test_sessions(gallery, zorvane, folder):
         assert words in error, f"{label}: {error}"
 
 
+def test_address_taken(binary, gallery, database):
+    """A second gallery on the address of a running one does not share it: it ends with status 1."""
+    second = subprocess.run([os.path.abspath(binary), "--listen", f"127.0.0.1:{gallery.port}", "--database", database],
+                            capture_output=True, text=True, timeout=60)
+    assert second.returncode == 1 and "cannot listen" in second.stderr, (second.returncode, second.stderr)
+
+
 def test_sigterm_answers_the_request_in_flight(gallery):
     body = b'{"title": "in flight", "tree": "[Tree1]\\r\\n(var[0]);\\r\\n", "palette": "grey"}'
     with socket.create_connection(("127.0.0.1", gallery.port)) as connection:
@@ -326,6 +333,7 @@ def main():
                 test_text_stays_text(gallery)
                 test_pages(gallery)
                 test_sessions(gallery, zorvane, folder)
+                test_address_taken(binary, gallery, database)
                 test_sigterm_answers_the_request_in_flight(gallery)
             finally:
                 gallery.close()
