@@ -23,17 +23,20 @@ TREE = "[Tree1]\r\n((var[0]*var[1])^(var[0]+var[1]));\r\n"
 
 
 def fill(database, gallery):
-    """Publishes one entry through the server, then copies it to 100,000 rows in one transaction."""
+    """Publishes one entry through the server, then copies it to 100,000 rows in one transaction,
+    without their pictures (100,000 copies would take gigabytes): the thumbnail measured is the
+    first entry's, which a lookup by number finds as fast among 100,000 as among a few."""
     first = gallery.publish("bench 0", TREE, "cube").json()
     with sqlite3.connect(database) as connection:
         connection.execute(
             "INSERT INTO entries (title, palette, parent, tree, session, token_hash, thumbnail, picture)"
             " SELECT 'bench ' || n.value, palette, CASE WHEN n.value % 3 = 0 THEN NULL ELSE n.value / 2 + 1 END,"
-            " tree, session, token_hash, thumbnail, picture"
+            " tree, session, token_hash, NULL, NULL"
             " FROM entries, (WITH RECURSIVE c(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM c"
             " WHERE value < ?) SELECT value FROM c) n WHERE entries.id = ?", (ENTRIES - 1, first["id"]))
         count = connection.execute("SELECT count(*) FROM entries").fetchone()[0]
     assert count == ENTRIES, count
+    return first["id"]
 
 
 def wrk(port, path, connections, seconds, script=None):
@@ -58,10 +61,10 @@ def main():
         database = os.path.join(folder, "gallery.db")
         gallery = Gallery(binary, "sqlite:" + database, "--publishes-per-minute", "1000000", folder=folder)
         try:
-            fill(database, gallery)
+            first_id = fill(database, gallery)
             for label, path in (("list (24 newest)", "/api/entries?limit=24"),
                                 ("list (100 before the middle)", f"/api/entries?limit=100&before={ENTRIES // 2}"),
-                                ("thumbnail", f"/thumbs/{ENTRIES // 2}.png")):
+                                ("thumbnail", f"/thumbs/{first_id}.png")):
                 p, rate, errors = wrk(gallery.port, path, 200, seconds)
                 print(f"gallery {label}, 200 connections, {seconds} s: p50 {p['50']}, p99 {p['99']}, "
                       f"{rate} requests/s, {errors}")

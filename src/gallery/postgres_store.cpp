@@ -316,7 +316,7 @@ public:
                                             ? "SELECT thumbnail FROM entries WHERE id = $1 AND NOT removed"
                                             : "SELECT picture FROM entries WHERE id = $1 AND NOT removed",
                                         Parameters().add(id), true);
-        if (PQntuples(result.get()) == 0) return std::nullopt;
+        if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;
         return field(result.get(), 0, 0);
     }
 

@@ -305,7 +305,7 @@ public:
                                         ? "SELECT thumbnail FROM entries WHERE id = ? AND removed = 0"
                                         : "SELECT picture FROM entries WHERE id = ? AND removed = 0");
         statement.bind(1, id);
-        if (!statement.step()) return std::nullopt;
+        if (!statement.step() || statement.isNull(0)) return std::nullopt;
         return statement.text(0);
     }
 

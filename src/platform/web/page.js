@@ -27,11 +27,14 @@
   const keypad = document.getElementById("keypad");
   const lineForm = document.getElementById("line");
   const lineText = document.getElementById("line-text");
+  const galleryLink = document.getElementById("gallery-link");
   const links = new Map();  // File name -> its list item, for the files of the running program.
   const offered = [];       // The list items offered, oldest first, each with its object address.
   let program = null;        // The running module, null before it starts and after it ends.
   let keyArrivedMs = null;   // When the key that the program is working on came.
   let selectedCell = null;   // The grid cell to frame, in picture pixels, or null.
+  let palette = "grey";      // The palette that the status line names: a published tree's.
+  let gallery = false;       // Whether the server that served the page is a gallery.
 
   // The state that the page shows in data attributes, for tests and the curious: data-program is
   // "loading", "running", "waiting" (for a key, since it took its last one; A's dwells count) or
@@ -161,6 +164,40 @@
     link.click();
   }
 
+  // A tree file published to the gallery that served the page, under a title asked for. Offline or
+  // refused, it says so beside the file, which stays offered as it was.
+  async function publishTree(item, name, tree) {
+    const title = window.prompt("A title for the gallery", name.slice(0, -".pt".length));
+    if (title === null) return;
+    const note = item.querySelector(".published") ?? item.appendChild(document.createElement("span"));
+    note.className = "published";
+    note.textContent = " publishing\u2026";
+    let answer;
+    try {
+      answer = await fetch("api/entries", {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify({ title, tree, palette, parent: null }),
+      });
+    } catch {
+      note.textContent = navigator.onLine === false ? " not published: offline (the file is still here)"
+        : " not published: the gallery does not answer (the file is still here)";
+      return;
+    }
+    const body = await answer.json().catch(() => ({}));
+    if (!answer.ok) {
+      note.textContent = ` not published: ${body.error ?? answer.statusText}`;
+      return;
+    }
+    // The delete token is shown once: the browser keeps it for whoever published the entry.
+    localStorage.setItem(`zorvane-delete-token-${body.id}`, body.deleteToken);
+    const entry = document.createElement("a");
+    entry.className = "entry";
+    entry.href = new URL(body.url.replace(/^\//, ""), document.baseURI).href;
+    entry.textContent = "in the gallery";
+    note.replaceChildren(" published ", entry);
+  }
+
   function offerFile(name, bytes, treeLink) {
     const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
     const old = links.get(name);
@@ -180,6 +217,18 @@
       png.textContent = "PNG";
       png.addEventListener("click", (event) => offerPng(event, entry));
       item.append(" ", png);
+    }
+    if (gallery && name.endsWith(".pt")) {
+      const tree = new TextDecoder().decode(bytes);
+      const publish = document.createElement("a");
+      publish.className = "publish";
+      publish.href = "#";
+      publish.textContent = "Publish";
+      publish.addEventListener("click", (event) => {
+        event.preventDefault();
+        publishTree(item, name, tree);
+      });
+      item.append(" ", publish);
     }
     if (treeLink) {
       const share = document.createElement("a");
@@ -375,6 +424,8 @@
       canvas.textContent = rows.map((row) => row.trimEnd()).join("\n").trim();
     },
     showStatus(text, cell) {
+      const named = text.split("\n").find((item) => item === "grey" || item === "bands" || item === "cube");
+      if (named) palette = named;
       statusLine.replaceChildren(...text.split("\n").filter((item) => item !== "").map((item) => {
         const span = document.createElement("span");
         span.textContent = item;
@@ -495,6 +546,13 @@
     sessionToReplay = journal;
     start();
   });
+
+  // Served by a gallery (its health check names it, even while its database is down), the page links
+  // to it and offers each tree file written to be published there.
+  fetch("healthz", { cache: "no-store" }).then((answer) => answer.json()).then((body) => {
+    gallery = body.gallery === "zorvane-gallery";
+    galleryLink.hidden = !gallery;
+  }).catch(() => {});
 
   // Once loaded, the page and the viewer work without the network, and can be installed.
   if ("serviceWorker" in navigator) {

@@ -1,0 +1,129 @@
+// The page served by zorvane-gallery, in Chromium on a phone (touch, 390 x 844): the page links to
+// the gallery; breed with the buttons, W, publish the tree file under a title with markup in it; the
+// gallery lists it, newest first, with its title as text; its entry page shows it; its thumbnail
+// and picture are the very PNG files that zorvane-render makes of the published tree.
+//
+// Usage: node gallery_journey.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
+import { execFileSync, spawn } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [siteFolder, nativeBuild] = process.argv.slice(2);
+const kWaitMs = 30000;
+const gallery = join(nativeBuild, "src", "gallery", "zorvane-gallery");
+const renderer = join(nativeBuild, "src", "render", "zorvane-render");
+if (!existsSync(gallery)) {
+  console.log(`gallery journey: not run, this build has no gallery server (${gallery})`);
+  process.exit(0);
+}
+const work = mkdtempSync(join(tmpdir(), "zorvane-gallery-journey-"));
+const pageLog = [];
+
+// The gallery on a free port, serving the site; resolves to its origin once it listens.
+function startGallery() {
+  const server = spawn(gallery, ["--listen", "127.0.0.1:0", "--database", `sqlite:${join(work, "gallery.db")}`,
+    "--page", siteFolder], { stdio: ["ignore", "ignore", "pipe"] });
+  let told = "";
+  return new Promise((resolve, reject) => {
+    server.stderr.on("data", (chunk) => {
+      told += chunk;
+      const found = /serving (http:\/\/127\.0\.0\.1:\d+)\//.exec(told);
+      if (found) resolve({ server, origin: found[1] });
+    });
+    server.on("exit", (status) => reject(new Error(`the gallery ended with ${status}: ${told}`)));
+  });
+}
+
+async function settle(page, what, act) {
+  const before = Number(await page.evaluate(() => document.body.dataset.waits ?? 0));
+  await act();
+  try {
+    await page.waitForFunction((count) => document.body.dataset.program === "waiting" &&
+      Number(document.body.dataset.waits) > count, { timeout: kWaitMs }, before);
+  } catch (error) {
+    throw new Error(`the program did not wait for a key again after ${what}: ${error.message}`);
+  }
+}
+
+async function tapButton(page, key) {
+  const selector = `#controls button[data-key="${key}"]`;
+  if (!(await page.$(selector))) {
+    const shown = await page.$$eval("#controls button", (all) => all.map((button) => button.textContent));
+    throw new Error(`there is no button for "${key}"; the buttons are ${shown.join(", ")}`);
+  }
+  await page.$eval(selector, (button) => button.scrollIntoView({ block: "nearest" }));
+  await settle(page, `the button ${key}`, () => page.tap(selector));
+}
+
+async function bytesOf(url) {
+  const answer = await fetch(url);
+  if (!answer.ok) throw new Error(`${url} answered ${answer.status}`);
+  return Buffer.from(await answer.arrayBuffer());
+}
+
+const { server, origin } = await startGallery();
+const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-sync",
+  `--user-data-dir=${join(work, "profile")}`];
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true,
+  args, timeout: kWaitMs });
+try {
+  const page = await browser.newPage();
+  page.on("console", (message) => pageLog.push(message.text()));
+  page.on("pageerror", (error) => pageLog.push(`page error: ${error.message}`));
+  const title = "A <b>bred</b> fork & co";
+  page.on("dialog", (dialog) => dialog.accept(title));
+  await page.emulate({ viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+    userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36" });
+  await page.goto(`${origin}/`, { timeout: kWaitMs });
+  await page.waitForFunction(() => document.body.dataset.program === "waiting", { timeout: kWaitMs });
+  await page.waitForFunction(() => !document.getElementById("gallery-link").hidden, { timeout: kWaitMs });
+
+  if (await page.$eval("#show-controls", (button) => button.offsetParent !== null)) await page.click("#show-controls");
+  await tapButton(page, " ");
+  for (const key of ["o", "u", "g", "g", "m", "m"]) await tapButton(page, key);  // Breed twice in graphics mode.
+  await tapButton(page, "w");
+  await page.waitForSelector('#file-list a[download="OutPut.pt"] ~ a.publish', { timeout: kWaitMs });
+  await page.tap('#file-list a[download="OutPut.pt"] ~ a.publish');
+  await page.waitForSelector("#file-list .published a.entry", { timeout: kWaitMs });
+  const entryUrl = await page.$eval("#file-list .published a.entry", (link) => link.href);
+  const id = Number(/\/entries\/(\d+)$/.exec(entryUrl)[1]);
+
+  const entry = await (await fetch(`${origin}/api/entries/${id}`)).json();
+  if (entry.title !== title || entry.parent !== null) throw new Error(`the entry is ${JSON.stringify(entry)}`);
+  const tree = await bytesOf(`${origin}/api/entries/${id}/tree.pt`);
+  await page.$eval('#file-list a[download="OutPut.pt"]', (link) => link.click());
+
+  await page.tap("#gallery-link");
+  await page.waitForSelector(`#entry-${id} img`, { timeout: kWaitMs });
+  const first = await page.$eval(".grid .entry", (item) => ({ id: item.id, title: item.querySelector(".title").textContent }));
+  if (first.id !== `entry-${id}` || first.title !== title) throw new Error(`the gallery shows first ${JSON.stringify(first)}`);
+  if (await page.$("#entry-" + id + " b")) throw new Error("the title's markup became elements");
+
+  await page.tap(`#entry-${id} a.thumb`);
+  await page.waitForSelector("h1.title", { timeout: kWaitMs });
+  const shown = await page.$eval("h1.title", (heading) => heading.textContent);
+  if (shown !== title) throw new Error(`the entry page's title is ${shown}`);
+  for (const part of ["a.download", "a.tree-link", "a.continue", "ol.lineage li.self img"]) {
+    if (!(await page.$(part))) throw new Error(`the entry page has no ${part}`);
+  }
+
+  // The pictures are zorvane-render's of the published tree, byte for byte.
+  writeFileSync(join(work, "published.pt"), tree);
+  for (const [path, size] of [[`/thumbs/${id}.png`, "256x192"], [`/pictures/${id}.png`, "640x480"]]) {
+    const native = join(work, `native-${size}.png`);
+    execFileSync(renderer, ["--palette", entry.palette, "--size", size, "-o", native, join(work, "published.pt")]);
+    if (!readFileSync(native).equals(await bytesOf(`${origin}${path}`))) {
+      throw new Error(`${path} differs from zorvane-render --size ${size} --palette ${entry.palette}`);
+    }
+  }
+  const errors = pageLog.filter((line) => line.startsWith("page error"));
+  if (errors.length > 0) throw new Error(errors.join("\n"));
+  console.log(`gallery journey: entry ${id} published from the phone, listed, shown, its pictures zorvane-render's (${entry.palette})`);
+} finally {
+  await browser.close();
+  server.kill("SIGTERM");
+  rmSync(work, { recursive: true, force: true });
+}
