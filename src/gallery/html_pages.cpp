@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gallery/session_link.h"
 #include "platform/web/tree_link.h"
 
 namespace {
@@ -73,7 +74,12 @@ std::string entryHtml(const EntryDetail& entry, bool pageLink) {
             "</p>\n";
 
     html += "<p class=\"actions\">";
-    if (pageLink) html += "<a class=\"continue\" href=\"/?entry=" + idText(summary.id) + "\">Continue breeding</a> ";
+    // Continuing replays the entry's session in the page, which then goes on from where it ended.
+    const std::optional<std::string> session = entry.session ? sessionFragment(*entry.session) : std::nullopt;
+    if (pageLink && session) {
+        html += "<a class=\"continue\" href=\"/?parent=" + idText(summary.id) + "#" + escapeHtml(*session) +
+                "\">Continue breeding</a> ";
+    }
     html += "<a class=\"download\" href=\"/pictures/" + idText(summary.id) + ".png\" download=\"zorvane-" +
             idText(summary.id) + ".png\">Download PNG</a> ";
     if (pageLink) {

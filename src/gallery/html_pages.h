@@ -24,7 +24,7 @@ inline constexpr const char* kPageSecurityPolicy =
 std::string galleryHtml(const EntryPage& page, EntryOrder order, bool pageLink);
 
 // /entries/ID: the picture, its title, its lineage from the root, its children and what can be done
-// with it. Removed ancestors show as removed.
+// with it (with a page and a session, continue breeding it there). Removed ancestors show as removed.
 std::string entryHtml(const EntryDetail& entry, bool pageLink);
 
 // A page that says what went wrong, for a status of 404 and the like.

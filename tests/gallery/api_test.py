@@ -15,6 +15,7 @@ import sys
 import tempfile
 import threading
 import time
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gallery_harness import Gallery, Postgres, wait_for  # noqa: E402
@@ -288,7 +289,7 @@ def test_connection_limit(binary, database, folder):
         gallery.close()
 
 
-def test_static_page(binary, database, folder):
+def test_static_page(binary, database, folder, zorvane):
     page = os.path.join(folder, "page")
     os.makedirs(page, exist_ok=True)
     with open(os.path.join(page, "index.html"), "w") as index:
@@ -306,7 +307,17 @@ def test_static_page(binary, database, folder):
             answer = gallery.request("GET", path)
             assert answer.status == 404 and b"secret" not in answer.body and b"root:" not in answer.body, path
         entry = published(gallery.publish("served", TREE), "with a page")
-        assert f'href="/?entry={entry["id"]}"' in gallery.request("GET", f"/entries/{entry['id']}").body.decode()
+        assert "Continue breeding" not in gallery.request("GET", f"/entries/{entry['id']}").body.decode(), \
+            "an entry without its session offers to continue it"
+        # With its session, the entry continues in the page: its link replays the journal there.
+        session, tree = recorded_session(zorvane, folder, b" gwq")
+        entry = published(gallery.publish("continued", tree, session=session), "with a session")
+        page_html = gallery.request("GET", f"/entries/{entry['id']}").body.decode()
+        found = re.search(r'class="continue" href="/\?parent=(\d+)#session=([A-Za-z0-9_-]+)"', page_html)
+        assert found and int(found.group(1)) == entry["id"], page_html
+        code = found.group(2)
+        journal = zlib.decompress(base64.urlsafe_b64decode(code + "=" * (-len(code) % 4)), wbits=-15)
+        assert journal == base64.b64decode(session), "the continue link does not hold the entry's session"
     finally:
         gallery.close()
 
@@ -346,7 +357,7 @@ def main():
                 again.close()
             test_rate_limit(binary, database, folder)
             test_connection_limit(binary, database, folder)
-            test_static_page(binary, database, folder)
+            test_static_page(binary, database, folder, zorvane)
         finally:
             if postgres:
                 postgres.close()

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <set>
 #include <string>
@@ -11,6 +12,26 @@
 #include "gallery/tokens.h"
 
 namespace {
+
+std::string base64UrlBytes(std::string code) {
+    for (char& c : code) c = c == '-' ? '+' : c == '_' ? '/' : c;
+    while (code.size() % 4 != 0) code += '=';
+    return decodeBase64(code).value_or("not Base64");
+}
+
+std::string rawInflate(const std::string& bytes) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK) return "no zlib";
+    std::string out(4096, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out : "not raw deflate";
+}
 
 TEST(StaticFilePath, StaysInsideTheFolder) {
     struct Case {
@@ -64,10 +85,21 @@ TEST(EntryHtml, ShowsTheLineageFromTheRootAndRemovedAncestors) {
     EXPECT_LT(parent, self);
     EXPECT_EQ(html.find("/thumbs/4.png"), std::string::npos);
     EXPECT_NE(html.find("/thumbs/12.png"), std::string::npos);
-    EXPECT_NE(html.find("href=\"/?entry=9\""), std::string::npos);
+    EXPECT_EQ(html.find("Continue breeding"), std::string::npos) << "an entry without its session";
     EXPECT_EQ(html.find("<b>"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
-    EXPECT_EQ(entryHtml(entry, false).find("Continue breeding"), std::string::npos);
+
+    // With its session, the entry can be continued: the link's fragment inflates to the journal.
+    const std::string journal("ZVSJ\x01\x00\xFF journal bytes", 21);
+    entry.session = "WlZTSgEA/yBqb3VybmFsIGJ5dGVz";  // The journal above in Base64.
+    const std::string continued = entryHtml(entry, true);
+    const std::string start = "href=\"/?parent=9#session=";
+    const std::size_t at = continued.find(start);
+    ASSERT_NE(at, std::string::npos) << continued;
+    const std::size_t from = at + start.size();
+    const std::string code = continued.substr(from, continued.find('"', from) - from);
+    EXPECT_EQ(rawInflate(base64UrlBytes(code)), journal);
+    EXPECT_EQ(entryHtml(entry, false).find("Continue breeding"), std::string::npos) << "without the page";
 }
 
 TEST(RateLimit, AllowsTheLimitInAnyWindowForEachClient) {
