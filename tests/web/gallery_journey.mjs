@@ -106,9 +106,11 @@ try {
   await page.waitForSelector("h1.title", { timeout: kWaitMs });
   const shown = await page.$eval("h1.title", (heading) => heading.textContent);
   if (shown !== title) throw new Error(`the entry page's title is ${shown}`);
-  for (const part of ["a.download", "a.tree-link", "a.continue", "ol.lineage li.self img"]) {
+  for (const part of ["a.download", "a.tree-link", "ol.lineage li.self img"]) {
     if (!(await page.$(part))) throw new Error(`the entry page has no ${part}`);
   }
+  // The page publishes the tree without its session, and only an entry with one can be continued.
+  if (await page.$("a.continue")) throw new Error("an entry without its session offers to continue it");
 
   // The pictures are zorvane-render's of the published tree, byte for byte.
   writeFileSync(join(work, "published.pt"), tree);
