@@ -1,7 +1,9 @@
 // The page served by zorvane-gallery, in Chromium on a phone (touch, 390 x 844): the page links to
-// the gallery; breed with the buttons, W, publish the tree file under a title with markup in it; the
-// gallery lists it, newest first, with its title as text; its entry page shows it; its thumbnail
-// and picture are the very PNG files that zorvane-render makes of the published tree.
+// the gallery; breed with the buttons, W, publish the tree file with its session under a title with
+// markup in it; the gallery lists it, newest first, with its title as text; its entry page shows it;
+// its thumbnail and picture are the very PNG files that zorvane-render makes of the published tree.
+// Then Continue breeding replays its session in the page, M, W and Publish make its child, and the
+// child's lineage shows the parent.
 //
 // Usage: node gallery_journey.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
 import { execFileSync, spawn } from "node:child_process";
@@ -109,8 +111,7 @@ try {
   for (const part of ["a.download", "a.tree-link", "ol.lineage li.self img"]) {
     if (!(await page.$(part))) throw new Error(`the entry page has no ${part}`);
   }
-  // The page publishes the tree without its session, and only an entry with one can be continued.
-  if (await page.$("a.continue")) throw new Error("an entry without its session offers to continue it");
+  if (entry.session === null) throw new Error("the page published the tree without its session");
 
   // The pictures are zorvane-render's of the published tree, byte for byte.
   writeFileSync(join(work, "published.pt"), tree);
@@ -121,9 +122,30 @@ try {
       throw new Error(`${path} differs from zorvane-render --size ${size} --palette ${entry.palette}`);
     }
   }
+  // Continue breeding: the page replays the entry's session, breeds on, W, and publishes the child.
+  await page.tap("a.continue");
+  await page.waitForFunction(() => document.body.dataset.program === "waiting" && document.body.dataset.replay === "done",
+    { timeout: kWaitMs });
+  if (await page.$eval("#show-controls", (button) => button.offsetParent !== null)) await page.click("#show-controls");
+  await tapButton(page, "m");
+  await tapButton(page, "w");
+  await page.waitForSelector('#file-list a[download="OutPut.pt"] ~ a.publish', { timeout: kWaitMs });
+  await page.tap('#file-list a[download="OutPut.pt"] ~ a.publish');
+  await page.waitForSelector("#file-list .published a.entry", { timeout: kWaitMs });
+  const childUrl = await page.$eval("#file-list .published a.entry", (link) => link.href);
+  const childId = Number(/\/entries\/(\d+)$/.exec(childUrl)[1]);
+  const child = await (await fetch(`${origin}/api/entries/${childId}`)).json();
+  if (child.parent !== id || child.ancestors.join() !== String(id) || child.session === null) {
+    throw new Error(`the continued entry is ${JSON.stringify({ ...child, session: child.session !== null })}`);
+  }
+  await page.goto(childUrl, { timeout: kWaitMs });
+  const strip = await page.$$eval("ol.lineage img", (images) => images.map((image) => new URL(image.src).pathname));
+  if (strip.join() !== [`/thumbs/${id}.png`, `/thumbs/${childId}.png`].join()) throw new Error(`the child's lineage is ${strip}`);
+
   const errors = pageLog.filter((line) => line.startsWith("page error"));
   if (errors.length > 0) throw new Error(errors.join("\n"));
-  console.log(`gallery journey: entry ${id} published from the phone, listed, shown, its pictures zorvane-render's (${entry.palette})`);
+  console.log(`gallery journey: entry ${id} published from the phone with its session, listed, shown, its pictures ` +
+    `zorvane-render's (${entry.palette}); continued in the page and published again as its child ${childId}`);
 } finally {
   await browser.close();
   server.kill("SIGTERM");

@@ -166,7 +166,7 @@
 
   // A tree file published to the gallery that served the page, under a title asked for. Offline or
   // refused, it says so beside the file, which stays offered as it was.
-  async function publishTree(item, name, tree) {
+  async function publishTree(item, name, tree, session) {
     const title = window.prompt("A title for the gallery", name.slice(0, -".pt".length));
     if (title === null) return;
     const note = item.querySelector(".published") ?? item.appendChild(document.createElement("span"));
@@ -177,7 +177,7 @@
       answer = await fetch("api/entries", {
         method: "POST",
         headers: { "Content-Type": "application/json" },
-        body: JSON.stringify({ title, tree, palette, parent: null }),
+        body: JSON.stringify({ title, tree, palette, session, parent: parentEntry }),
       });
     } catch {
       note.textContent = navigator.onLine === false ? " not published: offline (the file is still here)"
@@ -220,13 +220,19 @@
     }
     if (gallery && name.endsWith(".pt")) {
       const tree = new TextDecoder().decode(bytes);
+      // The session as it was once the program had written the file: its last tree file is this one.
+      let session = null;
+      setTimeout(() => {
+        const journal = currentSession();
+        if (journal !== null) session = base64Of(journal);
+      }, 0);
       const publish = document.createElement("a");
       publish.className = "publish";
       publish.href = "#";
       publish.textContent = "Publish";
       publish.addEventListener("click", (event) => {
         event.preventDefault();
-        publishTree(item, name, tree);
+        publishTree(item, name, tree, session);
       });
       item.append(" ", publish);
     }
@@ -319,10 +325,14 @@
   const sessionNote = document.getElementById("session-note");
   let sessionToReplay = null;  // The journal for the next start, once.
 
-  function toBase64Url(bytes) {
+  function base64Of(bytes) {
     let text = "";
     for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
-    return btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+    return btoa(text);
+  }
+
+  function toBase64Url(bytes) {
+    return base64Of(bytes).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
   }
 
   function fromBase64Url(code) {
@@ -546,6 +556,13 @@
     sessionToReplay = journal;
     start();
   });
+
+  // Opened from a gallery's entry to continue it (?parent=ID with its session's link), what the page
+  // publishes is that entry's child.
+  const parentEntry = (() => {
+    const id = Number(new URLSearchParams(location.search).get("parent"));
+    return location.hash.startsWith(kSessionPrefix) && Number.isSafeInteger(id) && id > 0 ? id : null;
+  })();
 
   // Served by a gallery (its health check names it, even while its database is down), the page links
   // to it and offers each tree file written to be published there.
