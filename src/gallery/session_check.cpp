@@ -2,6 +2,9 @@
 
 #include <openssl/evp.h>
 
+#include <string>
+
+#include "platform/session/journal.h"
 #include "session/headless_replay.h"
 
 namespace {
@@ -44,6 +47,11 @@ std::optional<std::string> decodeBase64(std::string_view text) {
 std::optional<ClientError> checkSession(const std::string& session, const std::string& tree) {
     const std::optional<std::string> journal = decodeBase64(session);
     if (!journal) return ClientError{400, "session must be a session journal in Base64"};
+    const JournalRead read = readJournal(*journal, programVersion());
+    if (!read.ok) return ClientError{400, "session: " + read.error};
+    if (read.journal.answers() > kMaxCheckedAnswers) {
+        return ClientError{413, "session is longer than " + std::to_string(kMaxCheckedAnswers) + " answers"};
+    }
     const HeadlessReplay replay = replayHeadless(*journal);
     if (!replay.ok) return ClientError{400, "session: " + replay.error};
     for (auto file = replay.files.rbegin(); file != replay.files.rend(); ++file) {

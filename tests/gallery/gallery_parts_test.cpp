@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 #include "gallery/session_check.h"
 #include "gallery/static_files.h"
 #include "gallery/tokens.h"
+#include "platform/session/journal.h"
 
 namespace {
 
@@ -182,6 +184,27 @@ TEST(CheckSession, RefusesWhatIsNotATrueJournal) {
     ASSERT_TRUE(notAJournal);
     EXPECT_EQ(notAJournal->status, 400);
     EXPECT_NE(notAJournal->message.find("session: "), std::string::npos) << notAJournal->message;
+}
+
+std::string base64(const std::string& bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+TEST(CheckSession, RefusesASessionOfMoreAnswersThanItWouldReplay) {
+    // A few bytes that stand for more answers than the bound: refused as too large before any
+    // replay, which would otherwise refuse it only after the program's first wait.
+    Journal journal;
+    Answer noKey;
+    noKey.kind = AnswerKind::noKey;
+    journal.appendRun({noKey, kMaxCheckedAnswers + 1});
+    const std::optional<ClientError> tooLong = checkSession(base64(journal.encode(programVersion())), "[Tree1]\r\n");
+    ASSERT_TRUE(tooLong);
+    EXPECT_EQ(tooLong->status, 413) << tooLong->message;
 }
 
 }  // namespace
