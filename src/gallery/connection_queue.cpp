@@ -1,5 +1,7 @@
 #include "gallery/connection_queue.h"
 
+#include <system_error>
+
 namespace {
 
 thread_local bool refusingHere = false;
@@ -10,17 +12,34 @@ constexpr int kRefusingThreads = 4;
 
 }  // namespace
 
-ConnectionQueue::ConnectionQueue(std::size_t limit) : most(limit) {
-    for (std::size_t i = 0; i < limit; ++i) threads.emplace_back([this] { serve(waiting, false); });
-    for (int i = 0; i < kRefusingThreads; ++i) threads.emplace_back([this] { serve(refused, true); });
-}
+// A system that refuses a thread (a process limit, as in a container) leaves the queue with the
+// threads that started: connections are admitted to that many, and served one at a time by the
+// listening thread itself when none started.
+ConnectionQueue::ConnectionQueue(std::size_t limit)
+    : most(startThreads(limit, false)), refusers(startThreads(kRefusingThreads, true)) {}
 
 ConnectionQueue::~ConnectionQueue() { shutdown(); }
 
+std::size_t ConnectionQueue::startThreads(std::size_t count, bool refuse) {
+    auto& queue = refuse ? refused : waiting;
+    for (std::size_t started = 0; started < count; ++started) {
+        try {
+            threads.emplace_back([this, &queue, refuse] { serve(queue, refuse); });
+        } catch (const std::system_error&) {
+            return started;
+        }
+    }
+    return count;
+}
+
 void ConnectionQueue::enqueue(std::function<void()> connection) {
+    if (most == 0) {
+        connection();
+        return;
+    }
     {
         std::lock_guard lock(mutex);
-        if (admitted < 2 * most) {
+        if (admitted < 2 * most || refusers == 0) {
             ++admitted;
             waiting.push_back(std::move(connection));
         } else {

@@ -27,14 +27,18 @@ public:
     static bool refusing();
 
 private:
+    // Starts up to count threads serving the waiting (or refused) connections; how many started.
+    std::size_t startThreads(std::size_t count, bool refuse);
     void serve(std::deque<std::function<void()>>& queue, bool refuse);
 
-    std::size_t most;
     std::mutex mutex;
     std::condition_variable ready;
     std::deque<std::function<void()>> waiting;
     std::deque<std::function<void()>> refused;
     std::size_t admitted = 0;  // Connections being served or waiting for a thread.
     bool ending = false;
+    // Started last, as the threads use everything above from their start.
     std::vector<std::thread> threads;
+    std::size_t most;      // Threads that serve admitted connections.
+    std::size_t refusers;  // Threads that answer 503.
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -61,11 +62,17 @@ int main(int argc, char** argv) {
         say("cannot listen on " + options.host + ":" + std::to_string(options.port));
         return 1;
     }
-    std::thread([&server, signals] {
-        int taken = 0;
-        sigwait(&signals, &taken);
-        server.stop();
-    }).detach();
+    try {
+        std::thread([&server, signals] {
+            int taken = 0;
+            sigwait(&signals, &taken);
+            server.stop();
+        }).detach();
+    } catch (const std::system_error&) {
+        // Refused a thread (a process limit): the signals then end the process as they would any.
+        pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+        say("no thread to wait for SIGTERM: it ends the gallery without finishing its requests");
+    }
     const std::string host = options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
     say("serving http://" + host + ":" + std::to_string(port) + "/gallery with " + options.database);
     return server.run() ? 0 : 1;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """What the gallery keeps when things go wrong: kill -9 during a burst of publishes loses none that
 were answered 201; on PostgreSQL, a database restart gives 503s and then service again without
-restarting the gallery, and two gallery processes on one database serve the same entries.
+restarting the gallery, and two gallery processes on one database serve the same entries; under a
+process limit, where the system refuses every thread, the gallery still serves, one connection at a
+time.
 
 Usage: durability_test.py GALLERY_BINARY sqlite|postgresql
 """
@@ -9,13 +11,15 @@ Usage: durability_test.py GALLERY_BINARY sqlite|postgresql
 import concurrent.futures
 import http.client
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gallery_harness import Gallery, Postgres, wait_for  # noqa: E402
+from gallery_harness import Gallery, Postgres, skip, wait_for  # noqa: E402
 
 
 def tree(n):
@@ -118,11 +122,47 @@ def two_processes(binary, postgres, folder):
     print("two gallery processes served the same entries")
 
 
+def process_limited(folder):
+    """A launcher that runs a command with no room for another thread of its user; root is exempt
+    from the limit, so as root it runs as the user nobody. None when the limit does not hold here."""
+    for tool in ("prlimit", "setpriv"):
+        if shutil.which(tool) is None:
+            skip(f"{tool} (util-linux) is not installed")
+    launcher = ["prlimit", "--nproc=1"]
+    if os.getuid() == 0:
+        os.chmod(folder, 0o777)
+        launcher = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *launcher]
+    probe = subprocess.run([*launcher, "sh", "-c", "sleep 0 & wait"], stderr=subprocess.DEVNULL)
+    return launcher if probe.returncode != 0 else None
+
+
+def serve_without_threads(binary, folder):
+    launcher = process_limited(folder)
+    if launcher is None:
+        skip("a process limit does not hold here")
+    gallery = Gallery(binary, "sqlite:" + os.path.join(folder, "limited.db"), folder=folder, launcher=launcher)
+    try:
+        root = gallery.publish("under a limit", tree(1))
+        assert root.status == 201, f"publish: {root.status} {root.body!r}"
+        parent = root.json()["id"]
+        child = gallery.publish("its child", tree(2), parent=parent)
+        assert child.status == 201, f"publish of a child: {child.status} {child.body!r}"
+        listed = [entry["id"] for entry in gallery.request("GET", "/api/entries").json()["entries"]]
+        assert listed == [child.json()["id"], parent], f"listed {listed}"
+        thumbnail = gallery.request("GET", f"/thumbs/{parent}.png")
+        assert thumbnail.status == 200 and thumbnail.body.startswith(b"\x89PNG"), f"thumbnail: {thumbnail.status}"
+        assert "no thread to wait for SIGTERM" in gallery.output(), gallery.output()
+    finally:
+        gallery.close()
+    print("under a process limit the gallery published, listed and drew its pictures")
+
+
 def main():
     binary, backend = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="gallery-durability-") as folder:
         if backend == "sqlite":
             kill_during_burst(binary, "sqlite:" + os.path.join(folder, "gallery.db"), folder)
+            serve_without_threads(binary, folder)
             return
         postgres = Postgres()
         try:

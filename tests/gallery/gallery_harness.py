@@ -52,12 +52,13 @@ class Answer:
 class Gallery:
     """One zorvane-gallery process."""
 
-    def __init__(self, binary, database, *options, folder=None):
+    def __init__(self, binary, database, *options, folder=None, launcher=()):
+        """launcher: a command that runs the gallery's command line (a limit, another user)."""
         self.database = database
         self.log_path = tempfile.mktemp(prefix="gallery-", suffix=".log", dir=folder)
         self.log = open(self.log_path, "w+")
         self.process = subprocess.Popen(
-            [os.path.abspath(binary), "--listen", "127.0.0.1:0", "--database", database, *options],
+            [*launcher, os.path.abspath(binary), "--listen", "127.0.0.1:0", "--database", database, *options],
             stdout=subprocess.DEVNULL, stderr=self.log, cwd=folder)
         self.port = None
 
