@@ -1,20 +1,13 @@
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <csetjmp>
-#include <deque>
-#include <memory>
-#include <mutex>
-#include <new>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
 #include "render/image_writer.h"
+#include "render/png_bands.h"
 
 namespace {
 
@@ -24,16 +17,19 @@ namespace {
 // against unfiltered rows at the default level, that packs the three busy ones to 0.84 to 0.88 of
 // the size and fork to 0.88, in less than half the time; chevrons and weave, a few tens of
 // kilobytes, grow by 1.13 and 2.7 times.
-constexpr int kCompressionLevel = 2;
-constexpr std::uint8_t kStreamHeader[] = {0x78, 0x5E};  // Deflate, 32 KB window, a fast level.
 constexpr std::uint8_t kSubFilter = 1;
-constexpr int kWindowBits = 15;
-constexpr std::size_t kWindowBytes = std::size_t{1} << kWindowBits;
 // Bands of at most about this much image data, and at least kMinBands of them where the picture has
 // the rows, whatever the number of threads, so that the file does not depend on it: a 4K picture
 // makes 64 bands, 640 x 480 makes 32, enough to keep every core busy to the end.
 constexpr std::size_t kBandBytes = 128 << 10;
 constexpr std::int32_t kMinBands = 32;
+// With libdeflate, a picture that one thread deflates is deflated whole, in one call, at
+// libdeflate's first level: the gallery's six pictures at 3840 x 2160 pack to 0.95 of the size of
+// zlib's bands (the busy ones 0.95 to 0.97), and the whole process writes the lattice on one thread
+// with 0.7 of the processor time. Only when the picture has at most this much image data (an 8K
+// picture), as all of it and its output are held at once.
+constexpr bool kDeflatesWhole = ZORVANE_LIBDEFLATE;
+constexpr std::size_t kWholeBytes = std::size_t{40} << 20;
 
 std::int32_t rowsPerBand(const ImageShape& shape) {
     const auto rowBytes = static_cast<std::size_t>(shape.width) + 1;
@@ -41,65 +37,16 @@ std::int32_t rowsPerBand(const ImageShape& shape) {
     return std::max(1, std::min(byBytes, (shape.height + kMinBands - 1) / kMinBands));
 }
 
-// A band of rows, each with its filter byte, deflated on its own into a part of one zlib stream:
-// it starts from the last 32 KB of the band before as its dictionary, so that matches reach across
-// the join as they would in one stream, and ends at a byte boundary (a sync flush) or, for the
-// last band, with the stream's last block.
-struct Band {
-    std::vector<std::uint8_t> input;
-    std::vector<std::uint8_t> dictionary;
-    bool last = false;
-    std::vector<std::uint8_t> output;  // Room for the worst case, made before it is deflated.
-    std::size_t length = 0;            // Of the input, once it is deflated and let go.
-    uLong adler = 0;
-    bool done = false;
-    bool ok = false;
-};
+// How many threads deflate the bands: no more than there are bands.
+std::int32_t deflatingThreads(const ImageShape& shape, std::int32_t threads) {
+    const std::int32_t bandRows = rowsPerBand(shape);
+    return std::clamp(threads, 1, (shape.height + bandRows - 1) / bandRows);
+}
 
-// A deflate state, set up once and reset for each band, rather than a third of a megabyte of
-// tables allocated and let go for every band.
-class Deflater {
-public:
-    Deflater() {
-        const int result = deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -kWindowBits, 8, Z_DEFAULT_STRATEGY);
-        if (result == Z_MEM_ERROR) throw std::bad_alloc();
-        ready = result == Z_OK;
-    }
-    ~Deflater() {
-        if (ready) deflateEnd(&stream);
-    }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    // The stream reset for a new band, or null when zlib could not be set up.
-    z_stream* fresh() { return ready && deflateReset(&stream) == Z_OK ? &stream : nullptr; }
-    // Room for the worst case of bytes deflated and the flush's empty block.
-    std::size_t bound(std::size_t bytes) { return (ready ? deflateBound(&stream, bytes) : bytes) + 16; }
-
-private:
-    z_stream stream{};
-    bool ready = false;
-};
-
-// Allocates nothing, so that it can run on a worker thread: an exception there would end the
-// process, and a worker's first allocation would cost a memory arena of its own.
-void deflateBand(Band& band, Deflater& deflater) {
-    band.length = band.input.size();
-    band.adler = adler32(adler32(0L, Z_NULL, 0), band.input.data(), static_cast<uInt>(band.input.size()));
-    z_stream* const fresh = deflater.fresh();
-    if (fresh == nullptr) return;
-    z_stream& stream = *fresh;
-    bool ok = band.dictionary.empty() ||
-              deflateSetDictionary(&stream, band.dictionary.data(), static_cast<uInt>(band.dictionary.size())) == Z_OK;
-    stream.next_in = band.input.data();
-    stream.avail_in = static_cast<uInt>(band.input.size());
-    stream.next_out = band.output.data();
-    stream.avail_out = static_cast<uInt>(band.output.size());
-    const int flush = band.last ? Z_FINISH : Z_SYNC_FLUSH;
-    const int result = ok ? deflate(&stream, flush) : Z_STREAM_ERROR;
-    ok = ok && stream.avail_in == 0 && (band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_out > 0);
-    band.output.resize(band.output.size() - stream.avail_out);
-    band.ok = ok;
+// Whether the picture is deflated whole on the caller's thread rather than in bands.
+bool deflatedWhole(const ImageShape& shape, std::int32_t threads) {
+    const std::size_t bytes = (static_cast<std::size_t>(shape.width) + 1) * static_cast<std::size_t>(shape.height);
+    return kDeflatesWhole && deflatingThreads(shape, threads) == 1 && bytes <= kWholeBytes;
 }
 
 // The Sub filter's row: its filter type, then each index less the one to its left.
@@ -109,109 +56,15 @@ void subFilter(const std::uint8_t* __restrict indices, std::size_t width, std::u
     for (std::size_t x = 1; x < width; ++x) out[x + 1] = static_cast<std::uint8_t>(indices[x] - indices[x - 1]);
 }
 
-// Bands deflated on a number of threads, taken back in order. At most eight bands a thread are held
-// at a time (some 300 KB each with the room for their output): the bands are written in order, and the slack
-// lets one thread held up by the system, on a busy machine, rarely stop the others. The caller
-// makes everything that the workers use (their deflate states, each band's room for its output).
-// A thread that the system refuses to start leaves its bands to the others; with none started,
-// the caller deflates each band as it hands it over.
-class BandCompressor {
-public:
-    explicit BandCompressor(std::int32_t threadCount) {
-        deflaters.reserve(static_cast<std::size_t>(threadCount));
-        workers.reserve(static_cast<std::size_t>(threadCount));
-        for (std::int32_t i = 0; i < threadCount; ++i) {
-            deflaters.push_back(std::make_unique<Deflater>());
-            try {
-                workers.emplace_back([this, &deflater = *deflaters.back()] { work(deflater); });
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-        limit = 8 * std::max<std::size_t>(1, workers.size());
-    }
-    ~BandCompressor() {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        bandAdded.notify_all();
-    }
-    BandCompressor(const BandCompressor&) = delete;
-    BandCompressor& operator=(const BandCompressor&) = delete;
-
-    // Hands a band over, first handing each finished band at the front to take while too many are
-    // held.
-    template <typename Take>
-    void add(Band band, const Take& take) {
-        band.output.resize(callerDeflater.bound(band.input.size()));
-        if (workers.empty()) {
-            deflateBand(band, callerDeflater);
-            take(band);
-            return;
-        }
-        std::unique_lock lock(mutex);
-        while (bands.size() >= limit) takeFront(lock, take);
-        bands.push_back(std::move(band));
-        bandAdded.notify_one();
-    }
-
-    template <typename Take>
-    void drain(const Take& take) {
-        std::unique_lock lock(mutex);
-        while (!bands.empty()) takeFront(lock, take);
-    }
-
-private:
-    template <typename Take>
-    void takeFront(std::unique_lock<std::mutex>& lock, const Take& take) {
-        frontDone.wait(lock, [&] { return bands.front().done; });
-        Band band = std::move(bands.front());
-        bands.pop_front();
-        --claimed;
-        lock.unlock();
-        take(band);
-        lock.lock();
-    }
-
-    void work(Deflater& deflater) {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            bandAdded.wait(lock, [&] { return stopping || claimed < bands.size(); });
-            if (stopping) return;
-            Band& band = bands[claimed++];
-            lock.unlock();
-            deflateBand(band, deflater);
-            lock.lock();
-            band.done = true;
-            if (&band == &bands.front()) frontDone.notify_one();
-        }
-    }
-
-    Deflater callerDeflater;                           // For the bounds, and for the bands when no worker started.
-    std::vector<std::unique_ptr<Deflater>> deflaters;  // One a worker.
-    std::size_t limit = 8;
-    std::mutex mutex;
-    // Each wakes only the threads that can go on: a worker for a band added, the caller, who alone
-    // takes bands, for the front one done.
-    std::condition_variable bandAdded;
-    std::condition_variable frontDone;
-    // Not yet taken, in order; the first `claimed` are deflating or done. A worker keeps a reference
-    // to its band, which adding at the back and taking a done band from the front leave valid.
-    std::deque<Band> bands;
-    std::size_t claimed = 0;
-    bool stopping = false;
-    std::vector<std::jthread> workers;
-};
-
 class PngWriter final : public ImageWriter {
 public:
     PngWriter(const ImageShape& shape, OutputFile& output, std::int32_t threads)
         : file(output),
           rowBytes(static_cast<std::size_t>(shape.width) + 1),
-          bandRows(rowsPerBand(shape)),
+          whole(deflatedWhole(shape, threads)),
+          bandRows(whole ? shape.height : rowsPerBand(shape)),
           rowsLeft(shape.height),
-          compressor(std::clamp(threads, 1, (shape.height + bandRows - 1) / bandRows)) {
+          compressor(whole ? 0 : deflatingThreads(shape, threads)) {
         png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         if (png != nullptr) info = png_create_info_struct(png);
         if (info == nullptr) {
@@ -278,15 +131,30 @@ private:
     }
 
     void handOver() {
-        Band next;
-        next.dictionary = spare();
-        band.output = spare();
-        const std::size_t keep = std::min(kWindowBytes, band.input.size());
-        next.dictionary.assign(band.input.end() - static_cast<std::ptrdiff_t>(keep), band.input.end());
         band.last = rowsLeft == 0;
-        compressor.add(std::move(band), [this](Band& finished) { write(finished); });
+        Band next;
+        if (!band.last) {
+            next.dictionary = spare();
+            const std::size_t keep = std::min(kWindowBytes, band.input.size());
+            next.dictionary.assign(band.input.end() - static_cast<std::ptrdiff_t>(keep), band.input.end());
+        }
+        band.output = spare();
+        deflate(std::move(band));
+        if (rowsLeft == 0) return;
         band = std::move(next);
         startBand();
+    }
+
+    // Whole on this thread by libdeflate, or in bands by zlib.
+    void deflate(Band&& handed) {
+#if ZORVANE_LIBDEFLATE
+        if (whole) {
+            deflateWhole(handed);
+            write(handed);
+            return;
+        }
+#endif
+        compressor.add(std::move(handed), [this](Band& finished) { write(finished); });
     }
 
     // The band's part of the zlib stream as an IDAT chunk: the first after the stream's header, the
@@ -326,6 +194,7 @@ private:
 
     OutputFile& file;
     const std::size_t rowBytes;
+    const bool whole;  // One band of every row, deflated by libdeflate on this thread.
     const std::int32_t bandRows;
     std::int32_t rowsLeft;
     std::int32_t bandRowsLeft = 0;

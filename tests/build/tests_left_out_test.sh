@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A group of tests left out for a missing library says so when the tests are configured, and under
-# CI=true the configure fails; turned off by its option, the group is only reported. CMake is told
-# that libpng, or pkg-config (through which SDL2 is found), is not there.
+# CI=true the configure fails; turned off by its option, the group is only reported. So does
+# zorvane-render's one-thread PNG without libdeflate. CMake is told that libpng, or pkg-config
+# (through which SDL2 and libdeflate are found), is not there.
 set -u
 source_dir=$1
 scratch=$(mktemp -d)
@@ -32,12 +33,21 @@ configure "no libpng" false 0 "$png: libpng was not found" -DCMAKE_DISABLE_FIND_
 configure "no libpng, CI" true 1 "$png: libpng was not found" -DCMAKE_DISABLE_FIND_PACKAGE_PNG=TRUE -DZORVANE_WINDOW=OFF
 configure "PNG off, CI" true 0 "$png: ZORVANE_PNG is off" -DZORVANE_PNG=OFF -DZORVANE_WINDOW=OFF
 # Without pkg-config the gallery's libraries are not looked for either: the gallery is left off.
-no_sdl="-DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=TRUE -DZORVANE_GALLERY=OFF"
+no_pkg_config="-DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=TRUE -DZORVANE_GALLERY=OFF"
+no_sdl="$no_pkg_config -DZORVANE_LIBDEFLATE=OFF"
 # shellcheck disable=SC2086
 configure "no SDL2" false 0 "$window: SDL2 and SDL2_ttf were not found" $no_sdl
 # shellcheck disable=SC2086
 configure "no SDL2, CI" true 1 "$window: SDL2 and SDL2_ttf were not found" $no_sdl
 configure "window off, CI" true 0 "$window: ZORVANE_WINDOW is off" -DZORVANE_WINDOW=OFF
+one_thread="zorvane-render PNG on one thread"
+# shellcheck disable=SC2086
+configure "no libdeflate" false 0 "$one_thread: deflated in bands by zlib, libdeflate was not found" $no_pkg_config \
+    -DZORVANE_WINDOW=OFF
+# shellcheck disable=SC2086
+configure "no libdeflate, CI" true 1 "$one_thread: libdeflate was not found" $no_pkg_config -DZORVANE_WINDOW=OFF
+configure "libdeflate off, CI" true 0 "$one_thread: deflated in bands by zlib, ZORVANE_LIBDEFLATE is off" \
+    -DZORVANE_LIBDEFLATE=OFF -DZORVANE_WINDOW=OFF
 
 if [ "$failures" -eq 0 ]; then echo "tests left out: reported, and a failure under CI when a library is missing"; fi
 exit $((failures > 0))

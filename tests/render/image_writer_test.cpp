@@ -34,15 +34,16 @@ TEST(ImageWriter, PngKeepsTheIndicesWithThePaletteAsPlte) {
     }
 }
 
-// An image of several bands, deflated on one thread and on several: one valid stream either way,
-// the same file, and the rows read back as written.
+// An image of several bands, deflated on one thread (whole, where libdeflate is built in) and on
+// several: one valid stream either way, the rows read back as written, and the same file on any
+// number of threads above one.
 TEST(ImageWriter, PngOfManyBandsIsOneStreamWhateverTheThreads) {
     const ImageShape shape{1500, 2100, shownColours(PaletteChoice::cube)};
     std::vector<std::vector<std::uint8_t>> rows(2100, std::vector<std::uint8_t>(1500));
     for (std::size_t y = 0; y < rows.size(); ++y) {
         for (std::size_t x = 0; x < rows[y].size(); ++x) rows[y][x] = static_cast<std::uint8_t>((x * x + y * 7) / 13);
     }
-    std::string first;
+    std::string banded;
     for (const std::int32_t threads : {1, 3, 16}) {
         RecordingFile file;
         auto writer = makeImageWriter(ImageFormat::png, shape, file, threads);
@@ -60,8 +61,9 @@ TEST(ImageWriter, PngOfManyBandsIsOneStreamWhateverTheThreads) {
                   Z_OK)
             << threads;
         EXPECT_EQ(unpackedSize, unpacked.size());
-        if (first.empty()) first = file.recorded;
-        EXPECT_EQ(file.recorded, first) << threads;
+        if (threads == 1) continue;
+        if (banded.empty()) banded = file.recorded;
+        EXPECT_EQ(file.recorded, banded) << threads;
     }
 }
 

@@ -59,6 +59,7 @@ while IFS='|' read -r label output arguments; do
     [ -z "$leftovers" ] || fail "$label: left behind: $leftovers"
 done <<'CASES'
 a 4096 x 4096 PNG on every core|out.png|--size 4096x4096 -o OUT small.pt
+a 4K PNG on one thread, deflated whole where libdeflate is built in|out.png|--threads 1 --size 3840x2160 -o OUT busy.pt
 a PNG of many bands on 300 threads|out.png|--threads 300 --size 1000x3000 -o OUT busy.pt
 a contact sheet|sheet.png|--size 320x240 --sheet OUT small.pt busy.pt
 a Targa|out.tga|--size 2000x2000 -o OUT busy.pt

@@ -115,12 +115,20 @@ TEST(RenderEndToEnd, SizesScalesAndSheets) {
     for (std::size_t y = 0; y < 160; ++y) {
         for (std::size_t x = 0; x < 304; ++x) ASSERT_EQ(large.rows[y][x], small.rows[y / 2][x / 2]) << x << "," << y;
     }
+    // The same pixels on any number of threads; the same file on any number above one (on one, the
+    // image data may be deflated whole, by another deflater).
+    const DecodedPng picture = decodePng(folder.read("a.png"));
+    std::string banded;
     for (const char* threads : {"1", "3", "16"}) {
+        const std::string output = std::string("threads-") + threads + ".png";
         const Outcome outcome = render(
-            folder, std::string("--threads ") + threads + " --palette cube --size 3840x2160 -o threads.png a.pt");
+            folder, std::string("--threads ") + threads + " --palette cube --size 3840x2160 -o " + output + " a.pt");
         EXPECT_EQ(outcome.status, 0) << threads << ": " << outcome.errors;
-        EXPECT_TRUE(folder.read("threads.png") == folder.read("a.png"))
-            << "the file differs on " << threads << " threads";
+        EXPECT_TRUE(decodePng(folder.read(output)).rows == picture.rows)
+            << "the pixels differ on " << threads << " threads";
+        if (std::string(threads) == "1") continue;
+        if (banded.empty()) banded = folder.read(output);
+        EXPECT_TRUE(folder.read(output) == banded) << "the file differs on " << threads << " threads";
     }
     // The scaled picture: X from -3 to 3 and Y from -2 to 2, each pixel three times.
     const DecodedPng scaled = decodePng(folder.read("scaled.png"));
