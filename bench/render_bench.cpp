@@ -4,7 +4,8 @@
 // zorvane-render and a gallery tree as arguments, the whole program is timed too, from its start
 // to its exit with the cube PNG written, on one thread and on 14: "render-4k
 // whole-process-threads-speedup: N" and the same at 16384 x 16384; and the 4K PNG against the 4K
-// Targa, both on one thread: "render-4k png-over-targa: N". Each line of threads says the load of
+// Targa, both on one thread: "render-4k png-over-targa: N" from start to exit and "render-4k
+// png-over-targa processor-time: N" in user and system time. Each of these lines says the load of
 // the machine while it ran.
 
 #include <benchmark/benchmark.h>
@@ -112,8 +113,9 @@ void printWholeProcessSpeedup(const char* label, const std::string& program, con
 }
 
 // The program writing the tree's 4K cube picture as PNG against as Targa, both with --threads 1
-// (the rows on one thread, the PNG deflated on one more as they come), start to exit: the time of
-// the whole process, and its processor time beside it.
+// (the rows on one thread; the PNG deflated whole on it at the end where libdeflate is built in, on
+// one more as the rows come otherwise), start to exit: the time of the whole process, and its
+// processor time, which a second thread adds to.
 void printPngOverTarga(const std::string& program, const std::string& tree) {
     char folder[] = "/tmp/zorvane-render-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) return;
@@ -125,9 +127,11 @@ void printPngOverTarga(const std::string& program, const std::string& tree) {
     };
     bool failed = false;
     ProgramTime png, targa;
+    const MachineLoad load;
     const PairedRatio ratio =
         measurePairedRatio([&] { failed |= !runProgram(render("picture.png"), &png); },
                            [&] { failed |= !runProgram(render("picture.tga"), &targa); }, 15, 0.2);
+    const std::string conditions = load.describe();
     for (const char* name : {"picture.png", "picture.tga"}) unlink((std::string(folder) + "/" + name).c_str());
     rmdir(folder);
     if (failed) {
@@ -135,12 +139,14 @@ void printPngOverTarga(const std::string& program, const std::string& tree) {
         return;
     }
     std::printf("render-4k png-over-targa: %.2f\n", ratio.median);
+    std::printf("render-4k png-over-targa processor-time: %.2f\n",
+                targa.perRun() > 0 ? png.perRun() / targa.perRun() : 0.0);
     std::printf(
-        "  (3840x2160 cube picture of %s, start to exit, --threads 1, PNG / Targa; quartiles %.2f to %.2f over "
-        "%d pairs; %.0f ms and %.0f ms a run; processor time %.0f ms and %.0f ms a run, %.2f)\n",
+        "  (3840x2160 cube picture of %s, --threads 1, PNG / Targa; start to exit: median of the per-pair "
+        "ratios, quartiles %.2f to %.2f over %d pairs, %.0f ms and %.0f ms a run; processor time: %.0f ms and "
+        "%.0f ms a run over every run; %s)\n",
         tree.c_str(), ratio.lowerQuartile, ratio.upperQuartile, ratio.pairs, ratio.overSeconds * 1000,
-        ratio.underSeconds * 1000, png.perRun() * 1000, targa.perRun() * 1000,
-        targa.perRun() > 0 ? png.perRun() / targa.perRun() : 0.0);
+        ratio.underSeconds * 1000, png.perRun() * 1000, targa.perRun() * 1000, conditions.c_str());
 }
 
 }  // namespace

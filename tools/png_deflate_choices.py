@@ -5,10 +5,14 @@ Usage: tools/png_deflate_choices.py PICTURE.png...  (PNGs that zorvane-render wr
 
 Each picture's palette indices are filtered (no filter, or Sub on every row) and deflated as the
 writer does: in bands of whole rows of about 128 KB, each started from the last 32 KB of the band
-before as its dictionary and ended with a sync flush, at one zlib level and strategy. Prints a
-Markdown table: for each choice the size of all the pictures' image data against that of the first
-choice, per picture, and the time to deflate them all on one thread (the best of three).
+before as its dictionary and ended with a sync flush, at one zlib level and strategy; or, where
+libdeflate is installed (Debian: libdeflate0), whole in one call at one of its levels, as the writer
+does with it on one thread. Prints a Markdown table: for each choice the size of all the pictures'
+image data against that of the first choice, per picture, and the time to deflate them all on one
+thread (the best of three).
 """
+import ctypes
+import ctypes.util
 import struct
 import sys
 import time
@@ -24,6 +28,36 @@ CHOICES = [  # label, filter, level, strategy
     ("Sub, level 6", 1, 6, zlib.Z_DEFAULT_STRATEGY),
     ("Sub, level 1, Z_RLE", 1, 1, zlib.Z_RLE),
 ]
+WHOLE_LEVELS = [1, 2, 3, 6]  # libdeflate's, for the picture deflated whole.
+
+
+def libdeflate():
+    """libdeflate's compressor calls, or None where it is not installed."""
+    name = ctypes.util.find_library("deflate")
+    if name is None:
+        return None
+    library = ctypes.CDLL(name)
+    library.libdeflate_alloc_compressor.restype = ctypes.c_void_p
+    library.libdeflate_alloc_compressor.argtypes = [ctypes.c_int]
+    library.libdeflate_deflate_compress_bound.restype = ctypes.c_size_t
+    library.libdeflate_deflate_compress_bound.argtypes = [ctypes.c_void_p, ctypes.c_size_t]
+    library.libdeflate_deflate_compress.restype = ctypes.c_size_t
+    library.libdeflate_deflate_compress.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t,
+                                                    ctypes.c_void_p, ctypes.c_size_t]
+    library.libdeflate_free_compressor.argtypes = [ctypes.c_void_p]
+    return library
+
+
+def whole_deflater(library, level):
+    """A function that deflates its data whole at the libdeflate level and gives the size."""
+    def deflate(data, row_bytes):
+        compressor = library.libdeflate_alloc_compressor(level)
+        room = library.libdeflate_deflate_compress_bound(compressor, len(data))
+        out = ctypes.create_string_buffer(room)
+        size = library.libdeflate_deflate_compress(compressor, data, len(data), out, room)
+        library.libdeflate_free_compressor(compressor)
+        return size
+    return deflate
 
 
 def indices(path):
@@ -74,14 +108,20 @@ def main(paths):
     for path in paths:
         width, rows = indices(path)
         pictures.append((path, width + 1, {0: filtered(rows, 0), 1: filtered(rows, 1)}))
+    choices = [(label, kind, lambda data, row_bytes, level=level, strategy=strategy:
+                deflated_size(data, row_bytes, level, strategy)) for label, kind, level, strategy in CHOICES]
+    library = libdeflate()
+    if library is not None:
+        choices += [(f"Sub, libdeflate level {level}, whole", 1, whole_deflater(library, level))
+                    for level in WHOLE_LEVELS]
     results = []
-    for label, kind, level, strategy in CHOICES:
-        sizes = [deflated_size(data[kind], row_bytes, level, strategy) for _, row_bytes, data in pictures]
+    for label, kind, deflate in choices:
+        sizes = [deflate(data[kind], row_bytes) for _, row_bytes, data in pictures]
         best = None
         for _ in range(3):
             start = time.perf_counter()
             for _, row_bytes, data in pictures:
-                deflated_size(data[kind], row_bytes, level, strategy)
+                deflate(data[kind], row_bytes)
             elapsed = time.perf_counter() - start
             best = elapsed if best is None else min(best, elapsed)
         results.append((label, sizes, best))
