@@ -77,9 +77,10 @@ fuzz:
 	  -DZORVANE_FUZZERS=ON -DBUILD_TESTING=OFF -DZORVANE_WINDOW=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ) -j $(JOBS)
 	fuzz/deep_seeds.sh $(FUZZ)/corpus/tree_parser
-	for name in workspace key_decoder tree_parser; do \
+	for name in workspace key_decoder tree_parser journal_reader; do \
 	  case $$name in \
 	    tree_parser) limits="-max_len=1100000 -dict=fuzz/tree_parser.dict" ;; \
+	    journal_reader) limits="-max_len=4096 -dict=fuzz/journal_reader.dict" ;; \
 	    *) limits="-max_len=512" ;; \
 	  esac; \
 	  mkdir -p $(FUZZ)/corpus/$$name && \
