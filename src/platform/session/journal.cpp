@@ -1,5 +1,6 @@
 #include "platform/session/journal.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <utility>
@@ -227,9 +228,11 @@ std::uint32_t littleEndian32(std::string_view bytes) {
 
 }  // namespace
 
+// A run never grows past kMaxRunLength, the most a journal's run may hold, so that whatever a
+// journal holds encodes to bytes that read back: equal answers past it begin a new run.
 void Journal::append(const Answer& answer) {
     ++answerCount;
-    if (!entries.empty() && entries.back().answer == answer) {
+    if (!entries.empty() && entries.back().answer == answer && entries.back().count < kMaxRunLength) {
         bodyBytes -= runSize(entries.back());
         ++entries.back().count;
         bodyBytes += runSize(entries.back());
@@ -240,12 +243,20 @@ void Journal::append(const Answer& answer) {
 }
 
 void Journal::appendRun(const AnswerRun& run) {
-    if (run.count == 0) return;
-    append(run.answer);
-    bodyBytes -= runSize(entries.back());
-    entries.back().count += run.count - 1;
-    answerCount += run.count - 1;
-    bodyBytes += runSize(entries.back());
+    std::uint64_t left = run.count;
+    answerCount += left;
+    if (left > 0 && !entries.empty() && entries.back().answer == run.answer) {
+        const std::uint64_t added = std::min(left, kMaxRunLength - entries.back().count);
+        bodyBytes -= runSize(entries.back());
+        entries.back().count += added;
+        bodyBytes += runSize(entries.back());
+        left -= added;
+    }
+    while (left > 0) {
+        entries.push_back({run.answer, std::min(left, kMaxRunLength)});
+        bodyBytes += runSize(entries.back());
+        left -= entries.back().count;
+    }
 }
 
 bool Journal::dropLast() {

@@ -48,7 +48,7 @@ inline constexpr std::uint8_t kJournalFormatVersion = 1;
 
 class Journal {
 public:
-    // Adds one answer, to the last run when it is the same answer.
+    // Adds one answer, to the last run when it is the same answer and shorter than kMaxRunLength.
     void append(const Answer& answer);
     // Adds a run of answers, as append() would one by one.
     void appendRun(const AnswerRun& run);

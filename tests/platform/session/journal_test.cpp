@@ -59,6 +59,30 @@ TEST(Journal, KeepsRunsOfTheSameAnswerAsCounts) {
     EXPECT_LT(journal.encode("1.0").size(), 32U);
 }
 
+// Two runs of equal answers that a reader takes one after the other were once kept as one run past
+// the bound, and the journal encoded from them could not be read.
+TEST(Journal, KeepsNoRunLongerThanAJournalMayHold) {
+    const std::string fullRun = "\x81\x80\x80\x80\x80\x80\x80\x40";  // 2^48 key tests that found no key.
+    for (const std::string& body : {fullRun + "\x01", "\x01" + fullRun, fullRun + fullRun + "\x81\x03"}) {
+        const JournalRead read = readJournal(withBody(body), "1.0");
+        ASSERT_TRUE(read.ok) << read.error;
+        const JournalRead again = readJournal(read.journal.encode("1.0"), "1.0");
+        ASSERT_TRUE(again.ok) << again.error;
+        EXPECT_EQ(again.journal, read.journal);
+        for (const AnswerRun& run : read.journal.runs()) EXPECT_LE(run.count, kMaxRunLength);
+    }
+
+    Journal journal;
+    journal.appendRun({{AnswerKind::noKey, 0, {}}, 2 * kMaxRunLength + 3});
+    journal.append({AnswerKind::noKey, 0, {}});
+    ASSERT_EQ(journal.runs().size(), 3U);
+    EXPECT_EQ(journal.runs()[1].count, kMaxRunLength);
+    EXPECT_EQ(journal.runs()[2].count, 4U);
+    EXPECT_EQ(journal.answers(), 2 * kMaxRunLength + 4);
+    EXPECT_EQ(journal.encode("1.0").size(), journal.encodedSize(3));
+    EXPECT_EQ(readJournal(journal.encode("1.0"), "1.0").journal, journal);
+}
+
 TEST(Journal, DropLastUndoesAppend) {
     Journal journal = sampleJournal();
     const Journal before = journal;
