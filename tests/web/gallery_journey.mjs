@@ -113,13 +113,14 @@ try {
   }
   if (entry.session === null) throw new Error("the page published the tree without its session");
 
-  // The pictures are zorvane-render's of the published tree, byte for byte.
+  // The pictures are zorvane-render's of the published tree, byte for byte. The gallery writes each
+  // on one thread, and a PNG written on one thread is deflated whole, not in bands.
   writeFileSync(join(work, "published.pt"), tree);
   for (const [path, size] of [[`/thumbs/${id}.png`, "256x192"], [`/pictures/${id}.png`, "640x480"]]) {
     const native = join(work, `native-${size}.png`);
-    execFileSync(renderer, ["--palette", entry.palette, "--size", size, "-o", native, join(work, "published.pt")]);
+    execFileSync(renderer, ["--threads", "1", "--palette", entry.palette, "--size", size, "-o", native, join(work, "published.pt")]);
     if (!readFileSync(native).equals(await bytesOf(`${origin}${path}`))) {
-      throw new Error(`${path} differs from zorvane-render --size ${size} --palette ${entry.palette}`);
+      throw new Error(`${path} differs from zorvane-render --threads 1 --size ${size} --palette ${entry.palette}`);
     }
   }
   // Continue breeding: the page replays the entry's session, breeds on, W, and publishes the child.
