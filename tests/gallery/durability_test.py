@@ -99,11 +99,13 @@ def restart_database(binary, postgres, folder):
     print("a PostgreSQL restart gave 503s and then service again")
 
 
-def two_processes(binary, postgres, folder):
-    database = postgres.new_database("shared")
+def two_processes(binary, database, folder, postgres=None):
     # Started at once on an empty database: one migrates, the other waits for it.
     first, second = Gallery(binary, database, folder=folder), Gallery(binary, database, folder=folder)
     try:
+        # The second has read (and kept its statements) before the first publishes, and must not
+        # answer from what it read then.
+        assert second.request("GET", "/api/entries").json()["entries"] == []
         entry = first.publish("published on one", tree(4)).json()
         listed = second.request("GET", "/api/entries").json()["entries"]
         assert [e["title"] for e in listed] == ["published on one"], listed
@@ -114,8 +116,11 @@ def two_processes(binary, postgres, folder):
                                  headers={"Authorization": "Bearer " + entry["deleteToken"]})
         assert removed.status == 204
         assert first.request("GET", f"/api/entries/{entry['id']}").status == 404
-        assert int(postgres.psql("shared", "SELECT version FROM schema_version")) == 1
-        assert postgres.psql("shared", "SELECT count(*) FROM schema_version") == "1"
+        assert [e["title"] for e in first.request("GET", "/api/entries").json()["entries"]] == \
+            ["continued on the other"]
+        if postgres:
+            assert int(postgres.psql("shared", "SELECT version FROM schema_version")) == 1
+            assert postgres.psql("shared", "SELECT count(*) FROM schema_version") == "1"
     finally:
         first.close()
         second.close()
@@ -162,13 +167,14 @@ def main():
     with tempfile.TemporaryDirectory(prefix="gallery-durability-") as folder:
         if backend == "sqlite":
             kill_during_burst(binary, "sqlite:" + os.path.join(folder, "gallery.db"), folder)
+            two_processes(binary, "sqlite:" + os.path.join(folder, "shared.db"), folder)
             serve_without_threads(binary, folder)
             return
         postgres = Postgres()
         try:
             kill_during_burst(binary, postgres.url, folder)
             restart_database(binary, postgres, folder)
-            two_processes(binary, postgres, folder)
+            two_processes(binary, postgres.new_database("shared"), folder, postgres)
         finally:
             postgres.close()
 
