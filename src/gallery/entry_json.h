@@ -10,7 +10,11 @@
 // and "childIds".
 nlohmann::json summaryJson(const EntrySummary& entry);
 nlohmann::json detailJson(const EntryDetail& entry);
-nlohmann::json pageJson(const EntryPage& page);
+
+// {"entries": [summaries], "next": id or null} as text, the same bytes as summaryJson's objects
+// dumped in an array, written directly: the list is the gallery's busiest answer, and building it
+// as a tree of JSON values had cost more than the query.
+std::string pageBody(const EntryPage& page);
 
 // {"error": message}, as every error is answered.
 std::string errorBody(const std::string& message);

@@ -191,8 +191,9 @@ void GalleryServer::routeApi() {
             return answerError(response, 400, "order must be newest or continued");
         }
         const EntryOrder chosen = order == "newest" ? EntryOrder::newest : EntryOrder::continued;
-        answerJson(response, 200,
-                   pageJson(store.list(chosen, static_cast<int>(limit.value_or(kDefaultListLimit)), before)));
+        const EntryPage page = store.list(chosen, static_cast<int>(limit.value_or(kDefaultListLimit)), before);
+        response.status = 200;
+        response.set_content(pageBody(page), kJson);
     });
     server.Get(R"(/api/entries/(\d{1,20}))", [this](const httplib::Request& request, httplib::Response& response) {
         const std::optional<EntryId> id = entryIdOf(request.matches[1]);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "gallery/entry_json.h"
 #include "gallery/gallery_options.h"
 #include "gallery/html_pages.h"
 #include "gallery/rate_limit.h"
@@ -33,6 +34,53 @@ std::string rawInflate(const std::string& bytes) {
     out.resize(stream.total_out);
     inflateEnd(&stream);
     return result == Z_STREAM_END ? out : "not raw deflate";
+}
+
+// The list's text is written without the JSON library; it must be the bytes the library writes for
+// the same entries, whatever the titles hold.
+TEST(PageBody, IsWhatTheJsonLibraryWrites) {
+    const std::vector<std::string> titles = {
+        "plain",
+        "",
+        "say \"hi\"",
+        "back\\slash",
+        "line\nbreak\ttab",
+        "\x01\x1f control",
+        "del \x7f",
+        "caf\xc3\xa9",
+        "\xf0\x9f\x8e\xa8",
+        "not utf-8 \xff",
+        "cut \xc3",
+        "</script>&<b>",
+    };
+    EntryPage page;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        EntrySummary entry;
+        entry.id = static_cast<EntryId>(9'000'000'000'000 + i);
+        entry.title = titles[i];
+        entry.palette = i % 2 ? "cube" : "grey";
+        if (i % 3) entry.parent = static_cast<EntryId>(i);
+        entry.children = static_cast<std::int64_t>(i * 1000);
+        entry.created = "2027-01-02T07:49:03Z";
+        page.entries.push_back(entry);
+    }
+    const auto libraryText = [](const EntryPage& shown) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const EntrySummary& entry : shown.entries) entries.push_back(summaryJson(entry));
+        const nlohmann::json next = shown.next ? nlohmann::json(*shown.next) : nlohmann::json(nullptr);
+        return nlohmann::json{{"entries", entries}, {"next", next}}.dump(-1, ' ', false,
+                                                                         nlohmann::json::error_handler_t::replace);
+    };
+    EXPECT_EQ(pageBody(page), libraryText(page));
+    page.next = 42;
+    EXPECT_EQ(pageBody(page), libraryText(page));
+    EXPECT_EQ(pageBody(EntryPage{}), R"({"entries":[],"next":null})");
+
+    EntryPage one;
+    one.entries.push_back({7, "t", "bands", 3, 0, "2027-01-02T07:49:03Z"});
+    one.next = 7;
+    EXPECT_EQ(pageBody(one), R"({"entries":[{"children":0,"created":"2027-01-02T07:49:03Z","id":7,"palette":"bands",)"
+                             R"("parent":3,"title":"t"}],"next":7})");
 }
 
 TEST(StaticFilePath, StaysInsideTheFolder) {
