@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -69,7 +70,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Runs one statement; binaryResult asks for the columns as bytes rather than text.
+    // Runs one statement, prepared on this connection at its first use; binaryResult asks for the
+    // columns as bytes rather than text. sql is a constant that lives as long as the program (its
+    // address is the key).
     Result run(const char* sql, const Parameters& parameters = {}, bool binaryResult = false) {
         ensureOpen();
         std::vector<const char*> values;
@@ -80,14 +83,10 @@ public:
             lengths.push_back(static_cast<int>(parameters.values[i].size()));
             formats.push_back(parameters.binary[i] ? 1 : 0);
         }
-        Result result(PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(),
-                                   lengths.data(), formats.data(), binaryResult ? 1 : 0),
-                      &PQclear);
-        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-        const std::string why = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection);
-        if (PQstatus(connection) != CONNECTION_OK) broken = true;
-        throw StoreUnavailable("postgresql: " + why);
+        const std::string& name = preparedName(sql, static_cast<int>(values.size()));
+        return checked(Result(PQexecPrepared(connection, name.c_str(), static_cast<int>(values.size()), values.data(),
+                                             lengths.data(), formats.data(), binaryResult ? 1 : 0),
+                              &PQclear));
     }
 
     // Ends a transaction that an exception left open; a broken connection is opened again later.
@@ -98,9 +97,29 @@ public:
     }
 
 private:
+    Result checked(Result result) {
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+        const std::string why = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection);
+        if (PQstatus(connection) != CONNECTION_OK) broken = true;
+        throw StoreUnavailable("postgresql: " + why);
+    }
+
+    // The server's name for sql's statement on this connection, prepared when it has none: parsing
+    // and planning each query anew had cost the server more than running it.
+    const std::string& preparedName(const char* sql, int parameterCount) {
+        const auto found = prepared.find(sql);
+        if (found != prepared.end()) return found->second;
+        std::string name = "zorvane" + std::to_string(prepared.size());
+        checked(Result(PQprepare(connection, name.c_str(), sql, parameterCount, nullptr), &PQclear));
+        return prepared.emplace(sql, std::move(name)).first->second;
+    }
+
     void ensureOpen() {
         if (connection && !broken && PQstatus(connection) == CONNECTION_OK) return;
         if (connection) PQfinish(connection);
+        // A new session holds none of the old one's statements.
+        prepared.clear();
         connection = PQconnectdb(address.c_str());
         broken = false;
         if (PQstatus(connection) != CONNECTION_OK) {
@@ -115,6 +134,7 @@ private:
     std::string address;
     PGconn* connection = nullptr;
     bool broken = false;
+    std::unordered_map<const char*, std::string> prepared;
 };
 
 // A connection taken from the pool for one call, given back at the end of it.
@@ -179,9 +199,16 @@ std::optional<EntryId> optionalId(const PGresult* result, int row, int column) {
     return number(result, row, column);
 }
 
-constexpr const char* kSummaryColumns =
+const std::string kSummaryColumns =
     "e.id, e.title, e.palette, e.parent, to_char(e.created AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'),"
     " (SELECT COUNT(*) FROM entries c WHERE c.parent = e.id AND NOT c.removed)";
+const std::string kListNewest =
+    "SELECT " + kSummaryColumns + " FROM entries e WHERE NOT e.removed AND e.id < $1 ORDER BY e.id DESC LIMIT $2";
+const std::string kListContinued =
+    "SELECT " + kSummaryColumns +
+    " FROM entries e WHERE NOT e.removed AND e.id < $1 ORDER BY 6 DESC, e.id DESC LIMIT $2";
+const std::string kEntry =
+    "SELECT " + kSummaryColumns + ", e.tree, e.session FROM entries e WHERE e.id = $1 AND NOT e.removed";
 
 EntrySummary readSummary(const PGresult* result, int row) {
     EntrySummary summary;
@@ -261,11 +288,8 @@ public:
 
     EntryPage list(EntryOrder order, int limit, std::optional<EntryId> before) override {
         Pool::Lease connection(pool);
-        const std::string sql = std::string("SELECT ") + kSummaryColumns +
-                                " FROM entries e WHERE NOT e.removed AND e.id < $1 ORDER BY " +
-                                (order == EntryOrder::newest ? "e.id DESC" : "6 DESC, e.id DESC") + " LIMIT $2";
-        Result result =
-            connection->run(sql.c_str(), Parameters().add(before.value_or(INT64_MAX)).add(std::int64_t{limit} + 1));
+        Result result = connection->run(order == EntryOrder::newest ? kListNewest.c_str() : kListContinued.c_str(),
+                                        Parameters().add(before.value_or(INT64_MAX)).add(std::int64_t{limit} + 1));
         EntryPage page;
         for (int row = 0; row < PQntuples(result.get()); ++row) page.entries.push_back(readSummary(result.get(), row));
         if (page.entries.size() > static_cast<std::size_t>(limit)) {
@@ -277,9 +301,7 @@ public:
 
     std::optional<EntryDetail> entry(EntryId id) override {
         Pool::Lease connection(pool);
-        const std::string sql = std::string("SELECT ") + kSummaryColumns +
-                                ", e.tree, e.session FROM entries e WHERE e.id = $1 AND NOT e.removed";
-        Result found = connection->run(sql.c_str(), Parameters().add(id));
+        Result found = connection->run(kEntry.c_str(), Parameters().add(id));
         if (PQntuples(found.get()) == 0) return std::nullopt;
         EntryDetail detail;
         detail.summary = readSummary(found.get(), 0);
