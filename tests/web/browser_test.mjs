@@ -36,15 +36,20 @@ const kTargaSize = 18 + kWidth * kHeight * 3;
 const pageLog = [];
 const work = mkdtempSync(join(tmpdir(), "zorvane-web-test-"));
 let downloads = "";  // The folder of the engine whose journeys run.
-let requestsServed = 0;
+// While set, the server answers nothing: each request's connection is closed and its path kept.
+let refusing = null;
 
 // The site over HTTP on a free port of 127.0.0.1, as `make serve-web` serves it.
 function serve(folder) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
     ".png": "image/png", ".webmanifest": "application/manifest+json" };
   const server = createServer((request, response) => {
-    ++requestsServed;
     const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
+    if (refusing !== null) {
+      refusing.push(name);
+      request.socket.destroy();
+      return;
+    }
     const path = join(folder, name);
     if (name.includes("..") || !existsSync(path) || !statSync(path).isFile()) {
       response.writeHead(404).end();
@@ -436,17 +441,27 @@ async function phoneJourney(browser, origin) {
   await viewer.close();
 
   // Offline: the service worker has kept the page; a reload without the network starts the program.
+  // The network is off as the server sees it: it answers nothing, so a file the cache failed to
+  // give shows as a request, where the browser's offline mode would stop the request unseen (and
+  // a missing style sheet or icon does not keep the program from starting). The one request
+  // expected is the browser's own check for a new service worker after a reload, which comes at
+  // a moment of the browser's choosing (Firefox sends it even in its offline mode); when it
+  // fails, the kept worker stays.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: kWaitMs });
-  await page.setOfflineMode(true);
-  const before = requestsServed;
-  await page.reload({ timeout: kWaitMs });
-  await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
-    document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
-  if (requestsServed !== before) throw new Error(`the reload offline asked the server ${requestsServed - before} times`);
-  await tapButton(page, " ");
-  await expectText(page, "Text Menu");
-  console.log("offline: the page started again from its cache");
+  refusing = [];
+  try {
+    await page.reload({ timeout: kWaitMs });
+    await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
+      document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
+    await tapButton(page, " ");
+    await expectText(page, "Text Menu");
+    const fromNetwork = refusing.filter((name) => name !== "/service-worker.js");
+    if (fromNetwork.length > 0) throw new Error(`the reload offline asked the server for ${fromNetwork.join(", ")}`);
+    console.log(`offline: the page started again from its cache (requests the server refused: ${refusing.join(", ") || "none"})`);
+  } finally {
+    refusing = null;
+  }
   await context.close();
 }
 
