@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser test: installs puppeteer-core when it is missing, then drives the page built in SITE
 # with Chromium and with Firefox ESR, comparing its files with the native renderer from the build in RELEASE;
-# then, in Chromium, sessions shared between the page and the native program, and publishing from
-# the page served by the build's gallery server.
+# then, in both again, sessions shared between the page and the native program; then, in Chromium,
+# publishing from the page served by the build's gallery server.
 set -eu
 site=$(cd "$1" && pwd)
 release=$(cd "$2" && pwd)

@@ -1,4 +1,4 @@
-// Sessions across the page and the native program, in Debian's Chromium, headless: a session
+// Sessions across the page and the native program, in Debian's Chromium and Firefox ESR, headless: a session
 // bred in the page and shared as a link replays natively to the same files, a session recorded
 // natively opens in the page from its file and, bred on there, writes the same files as the native
 // program, and a tree's link offers to continue its session.
@@ -13,11 +13,16 @@ import { deflateRawSync, inflateRawSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 const [siteFolder, nativeBuild] = process.argv.slice(2);
-const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
+// Chromium over the DevTools protocol, Firefox ESR over WebDriver BiDi, as in browser_test.mjs.
+const engines = [
+  { name: "Chromium", path: process.env.CHROMIUM ?? "/usr/bin/chromium", devTools: true },
+  { name: "Firefox", path: process.env.FIREFOX ?? "/usr/bin/firefox-esr", devTools: false },
+];
 const zorvane = resolve(nativeBuild, "src", "zorvane");
 const kWaitMs = 60000;
 const work = mkdtempSync(join(tmpdir(), "zorvane-session-test-"));
 const pageLog = [];
+let base = work;  // The folder of the engine whose sessions run.
 
 function serve(folder) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css" };
@@ -50,7 +55,8 @@ const press = (page, key) => settle(page, `the key ${key}`, () => page.keyboard.
 async function downloaded(folder, name) {
   const path = join(folder, name);
   const deadline = Date.now() + kWaitMs;
-  const partial = (file) => file.endsWith(".crdownload");
+  // Chromium writes a download under .crdownload and Firefox under .part until it is whole.
+  const partial = (file) => file.endsWith(".crdownload") || file.endsWith(".part");
   while (!(existsSync(path) && !readdirSync(folder).some(partial))) {
     if (Date.now() > deadline) throw new Error(`${name} was not downloaded within ${kWaitMs} ms`);
     await new Promise((resolve) => setTimeout(resolve, 50));
@@ -59,7 +65,7 @@ async function downloaded(folder, name) {
 }
 
 async function openPage(browser, url, name) {
-  const folder = join(work, name);
+  const folder = join(base, name);
   mkdirSync(folder);
   const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: folder } });
   const page = await context.newPage();
@@ -83,7 +89,7 @@ async function pageFiles(page, folder, names) {
 
 // The native program in a folder of its own, keys piped in; its files by name.
 function runNative(name, keys, args) {
-  const folder = join(work, name);
+  const folder = join(base, name);
   mkdirSync(folder);
   const env = { ...process.env };
   for (const variable of ["DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"]) delete env[variable];
@@ -98,34 +104,38 @@ function expectSameFiles(got, expected, what) {
   }
 }
 
+function launch(engine) {
+  const profile = join(base, "profile");
+  if (!engine.devTools) {
+    return puppeteer.launch({ browser: "firefox", executablePath: engine.path, headless: true, userDataDir: profile,
+      timeout: kWaitMs });
+  }
+  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-sync",
+    `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: engine.path, headless: true, args, timeout: kWaitMs });
+}
+
 const toBase64Url = (bytes) => Buffer.from(bytes).toString("base64url");
 
-const server = await serve(siteFolder);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-sync",
-  `--user-data-dir=${join(work, "profile")}`];
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, timeout: kWaitMs });
-const written = ["OutPut.pt", "OutPut.tga"];
-let failed = false;
-let step = "";
-try {
+// The sessions' journey in one engine's browser.
+async function sessions(browser, origin) {
   step = "breeding in the page";
   // Bred in the page: breeding chosen, a breeding, graphics, W; then shared.
   const bred = await openPage(browser, `${origin}/`, "page");
-  for (const key of ["Space", "o", "u", "g", "m", "5", "m", "g", "w"]) await press(bred.page, key);
+  for (const key of [" ", "o", "u", "g", "m", "5", "m", "g", "w"]) await press(bred.page, key);
   const pageWrote = await pageFiles(bred.page, bred.folder, written);
   await bred.page.click("#share-session");
   await bred.page.waitForFunction(() => document.body.dataset.sessionLink, { timeout: kWaitMs });
   const link = await bred.page.evaluate(() => document.body.dataset.sessionLink);
   if (!link.startsWith(`${origin}/index.html#session=`)) throw new Error(`the session link is ${link}`);
   const journal = inflateRawSync(Buffer.from(link.split("#session=")[1], "base64url"));
-  writeFileSync(join(work, "page.zvj"), journal);
+  writeFileSync(join(base, "page.zvj"), journal);
 
   step = "replaying the page's session natively";
   // Replayed natively, where the page was: in graphics mode, the W just done. The next W writes
   // the same two files in an empty folder.
-  const nativeWrote = runNative("native-from-page", "w", ["--replay", join(work, "page.zvj")])(written);
+  const nativeWrote = runNative("native-from-page", "w", ["--replay", join(base, "page.zvj")])(written);
   expectSameFiles(nativeWrote, pageWrote, "the page's session replayed natively");
 
   step = "the tree's link in the viewer";
@@ -142,10 +152,10 @@ try {
   step = "a native session opened in the page";
   // Recorded natively, opened in the page from its file: after the replay, W writes what the native
   // program wrote at that point.
-  const nativeFiles = runNative("native", " ougm5mgxw", ["--record", join(work, "native.zvj")])(written);
+  const nativeFiles = runNative("native", " ougm5mgxw", ["--record", join(base, "native.zvj")])(written);
   const opened = await openPage(browser, `${origin}/`, "page-from-native");
   const input = await opened.page.$("#open-session");
-  await Promise.all([opened.page.waitForNavigation({ timeout: kWaitMs }), input.uploadFile(join(work, "native.zvj"))]);
+  await Promise.all([opened.page.waitForNavigation({ timeout: kWaitMs }), input.uploadFile(join(base, "native.zvj"))]);
   try {
     await opened.page.waitForFunction(() => document.body.dataset.replay === "done" &&
       document.body.dataset.program === "waiting", { timeout: kWaitMs });
@@ -161,19 +171,39 @@ try {
 
   step = "a changed journal";
   // A link whose journal was changed is refused, and the page starts afresh.
-  const changed = Buffer.from(readFileSync(join(work, "native.zvj")));
+  const changed = Buffer.from(readFileSync(join(base, "native.zvj")));
   changed[changed.length - 5] ^= 1;
   const damaged = await openPage(browser, `${origin}/index.html#session=${toBase64Url(deflateRawSync(changed))}`, "damaged");
   const message = await damaged.page.$eval("#failed", (line) => line.textContent);
   if (!message.includes("checksum does not match")) throw new Error(`a changed journal: "${message}"`);
   await damaged.context.close();
-  console.log("sessions across the page and the native program: all checks passed");
+}
+
+const server = await serve(siteFolder);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const written = ["OutPut.pt", "OutPut.tga"];
+let failed = false;
+let step = "";
+let engine = null;
+try {
+  for (engine of engines) {
+    base = join(work, engine.name);
+    mkdirSync(base);
+    pageLog.length = 0;
+    const browser = await launch(engine);
+    try {
+      await sessions(browser, origin);
+      console.log(`${engine.name} (${await browser.version()}): the sessions checked`);
+    } finally {
+      await browser.close();
+    }
+  }
+  console.log("sessions across the page and the native program, in Chromium and in Firefox: all checks passed");
 } catch (error) {
   failed = true;
-  console.error(`FAIL: ${step}: ${error.message}`);
+  console.error(`FAIL${engine ? ` in ${engine.name}` : ""}: ${step}: ${error.message}`);
   for (const line of pageLog.slice(-20)) console.error(`  ${line}`);
 } finally {
-  await browser.close();
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
