@@ -142,11 +142,18 @@ async function sessions(browser, origin) {
   // The tree's link carries the session; the viewer offers to continue it.
   const treeLink = await bred.page.$eval('#file-list a.tree-link[data-tree="OutPut.pt"]', (share) => share.href);
   if (!treeLink.includes("&session=")) throw new Error(`the tree's link carries no session: ${treeLink}`);
+  // On a phone its controls are large enough for a finger: the palette menu, the download and that
+  // offer, at least 44 pixels tall.
   const viewer = await bred.context.newPage();
+  await viewer.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: engine.devTools });
   await viewer.goto(treeLink, { timeout: kWaitMs });
   await viewer.waitForFunction(() => document.body.dataset.viewer === "shown", { timeout: kWaitMs });
   const goOn = await viewer.$eval("#continue-link", (anchor) => ({ href: anchor.href, shown: !anchor.closest("p").hidden }));
   if (!goOn.shown || !goOn.href.includes("index.html#session=")) throw new Error(`the viewer's continue link: ${JSON.stringify(goOn)}`);
+  const controls = await viewer.$$eval("#palette, #save, #continue-link", (all) => all.map((element) =>
+    ({ id: element.id, height: element.getBoundingClientRect().height, width: element.getBoundingClientRect().width })));
+  const small = controls.filter((control) => control.height < 44 || control.width < 44);
+  if (controls.length !== 3 || small.length > 0) throw new Error(`the viewer's controls on a phone: ${JSON.stringify(controls)}`);
   await bred.context.close();
 
   step = "a native session opened in the page";
