@@ -246,12 +246,12 @@ async function buttonLabels(page) {
 }
 
 // The layout at 390 CSS pixels: the canvas the full width at 4:3, the status line wrapping between
-// items inside the width, every button at least 44 pixels each way.
+// items inside the width, every button, field and menu of the page at least 44 pixels each way.
 async function checkPhoneLayout(page) {
   const layout = await page.evaluate(() => {
     const canvas = document.getElementById("screen").getBoundingClientRect();
     const status = document.getElementById("status");
-    const buttons = [...document.querySelectorAll("#controls button, #line button, #line input")]
+    const buttons = [...document.querySelectorAll("button, input, select")]
       .filter((element) => element.offsetParent !== null)
       .map((element) => ({ text: element.textContent || element.id, ...element.getBoundingClientRect().toJSON() }));
     const items = [...status.querySelectorAll("span")].map((span) => span.getBoundingClientRect().toJSON());
