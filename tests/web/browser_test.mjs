@@ -441,12 +441,13 @@ async function phoneJourney(browser, origin) {
   await viewer.close();
 
   // Offline: the service worker has kept the page; a reload without the network starts the program.
-  // The network is off as the server sees it: it answers nothing, so a file the cache failed to
-  // give shows as a request, where the browser's offline mode would stop the request unseen (and
-  // a missing style sheet or icon does not keep the program from starting). The one request
-  // expected is the browser's own check for a new service worker after a reload, which comes at
-  // a moment of the browser's choosing (Firefox sends it even in its offline mode); when it
-  // fails, the kept worker stays.
+  // The network is off as the server sees it: it answers nothing, so a file of the site that the
+  // cache failed to give shows as a request, where the browser's offline mode would stop the
+  // request unseen (and a missing style sheet or icon does not keep the program from starting).
+  // Other requests fail as they would offline: the page's question whether a gallery serves it,
+  // and the browser's own check for a new service worker after a reload, which comes at a moment
+  // of the browser's choosing (Firefox sends it even in its offline mode) and leaves the kept
+  // worker in place when it fails.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: kWaitMs });
   refusing = [];
@@ -456,7 +457,7 @@ async function phoneJourney(browser, origin) {
       document.getElementById("screen").textContent.includes("Press any key to continue"), { timeout: kWaitMs });
     await tapButton(page, " ");
     await expectText(page, "Text Menu");
-    const fromNetwork = refusing.filter((name) => name !== "/service-worker.js");
+    const fromNetwork = refusing.filter((name) => name !== "/service-worker.js" && existsSync(join(siteFolder, name)));
     if (fromNetwork.length > 0) throw new Error(`the reload offline asked the server for ${fromNetwork.join(", ")}`);
     console.log(`offline: the page started again from its cache (requests the server refused: ${refusing.join(", ") || "none"})`);
   } finally {
