@@ -13,8 +13,7 @@ wait_for "Press any key" || fail "no banner"
 tm send-keys -t "$pane" ' '
 wait_for "(Q)uit" || fail "no menu"
 for key in o u g m 5 m; do
-    tm send-keys -t "$pane" "$key"
-    sleep 0.3
+    press "$key" || fail "nothing shown for the key $key"
 done
 tm send-keys -t "$pane" o f
 wait_for "Enter the filename" || fail "no file-name prompt"
@@ -23,12 +22,12 @@ tm send-keys -t "$pane" BSpace BSpace
 tm send-keys -t "$pane" -l "ed"
 tm send-keys -t "$pane" Enter
 wait_for "You selected 'tmuxed'" || fail "the name was not taken"
-tm send-keys -t "$pane" w
-sleep 0.3
+press w || fail "nothing shown for W in text mode"
 tm send-keys -t "$pane" g
 wait_still || fail "the grid did not settle"
+shown=$(everything)
 tm send-keys -t "$pane" a
-sleep 1
+wait_changed "$shown" || fail "A showed nothing"
 tm send-keys -t "$pane" x
 wait_for "(Q)uit" || fail "A did not stop"
 tm send-keys -t "$pane" g
@@ -53,12 +52,11 @@ cmp -s "$work/live/tmuxed.tga" "$work/again/tmuxed.tga" || fail "tmuxed.tga diff
 rm -f "$work/status"
 type_line "trap : INT; cd cut; '$binary' --record ../cut.zvj; echo EXIT=\$? > ../status; cd ..; trap - INT"
 wait_for "Press any key" || fail "no banner (Ctrl-C run)"
-tm send-keys -t "$pane" ' '
-sleep 0.3
-tm send-keys -t "$pane" g
-sleep 0.3
+press ' ' || fail "no menu (Ctrl-C run)"
+press g || fail "G showed nothing (Ctrl-C run)"
+shown=$(everything)
 tm send-keys -t "$pane" a
-sleep 0.5
+wait_changed "$shown" || fail "A showed nothing (Ctrl-C run)"
 tm send-keys -t "$pane" C-c
 wait_file status || fail "the Ctrl-C run did not end"
 grep -q 'EXIT=130' "$work/status" || fail "the Ctrl-C run ended with $(cat "$work/status")"

@@ -73,10 +73,16 @@ check_restored
 # A resize while drawing, then quit as usual.
 start resized
 to_pictures a
-tm resize-window -t "$pane" -x 60 -y 20
-sleep 0.5
-tm resize-window -t "$pane" -x 100 -y 30  # Back to the size stty saw at start.
-sleep 0.5
+# Each resize is taken once tmux has the new width and the program has drawn again.
+resize() {
+    tm resize-window -t "$pane" -x "$1" -y "$2"
+    wait_format '#{pane_width}' "$1" || fail "the pane did not become $1 wide"
+    local shown
+    shown=$(everything)
+    wait_changed "$shown" || fail "nothing drawn after the resize to $1 x $2"
+}
+resize 60 20
+resize 100 30  # Back to the size stty saw at start.
 tm capture-pane -t "$pane" -p | grep -q '▀' || fail "no picture after the resize"
 # A key typed while a picture is drawn only cuts that picture short; a few in a row end the loop.
 tm send-keys -t "$pane" xxxxxxxxxxxxxxxxxxxx

@@ -17,11 +17,19 @@ run_program() {
     wait_for "(Q)uit" || fail "no menu"
 }
 
+# After fg, waits for the program to be the pane's foreground process again, with the terminal in
+# raw mode without echo: a key sent before then would be read as a line.
 suspend() {
     tm send-keys -t "$pane" C-z
     wait_for "Stopped" || fail "$1: Ctrl-Z did not stop the program"
     check_terminal_as_before "$1: suspended"
     type_line fg
+    wait_format '#{pane_current_command}' "$(basename "$binary")" || fail "$1: fg did not bring the program back"
+    for _ in $(seq 200); do
+        pane_stty | grep -q -- '-icanon' && pane_stty | grep -q -- '-echo ' && return 0
+        sleep 0.1
+    done
+    fail "$1: not back in raw mode after fg"
 }
 
 quit_and_check() {
@@ -36,14 +44,14 @@ menus() { screen | grep -c "m(U)tate type"; }
 # Text mode: after fg, o opens the options menu without Enter, and an unknown key is not echoed.
 run_program text
 suspend "text mode"
-sleep 0.3
 before=$(menus)
 tm send-keys -t "$pane" o
 for _ in $(seq 50); do [ "$(menus)" -gt "$before" ] && break; sleep 0.1; done
 [ "$(menus)" -gt "$before" ] || fail "after fg, o did not act without Enter"
-tm send-keys -t "$pane" x z
+press x || fail "x showed nothing"
 wait_for "Text Menu" || fail "no menu"
-sleep 0.3
+# An unknown key shows the menu again, so the screen tells when z has been read.
+press z || fail "z showed nothing"
 screen | grep -q -x 'z' && fail "after fg, a key was echoed"
 quit_and_check
 
@@ -71,7 +79,8 @@ quit_and_check
 run_program auto
 tm send-keys -t "$pane" g a
 wait_for '▀' || fail "no picture"
-sleep 0.5
+shown=$(everything)
+wait_changed "$shown" || fail "A does not go on drawing"
 suspend "automatic loop"
 wait_format '#{alternate_on}' 1 || fail "fg did not return to the alternate screen"
 wait_for '▀' || fail "no picture after fg"
