@@ -40,8 +40,8 @@ start_xvfb() {
 
 # Starts the program at $1 in $work as from a desktop: standard input closed, what it prints in
 # $work/console and, once it has ended, its exit status in $work/status. Waits up to 10 s for its
-# window and sets $program_pid and $window; without a window the test fails there, showing what
-# the program printed.
+# window and up to 20 s for its first screen to rest (wait_window_resting), and sets $program_pid
+# and $window; without a window the test fails there, showing what the program printed.
 start_program() {
     rm -f "$work/status" "$work/pid"
     (cd "$work" && { "$1" </dev/null >"$work/console" 2>&1 & echo $! >"$work/pid"; wait $!; echo $? >"$work/status"; }) &
@@ -50,12 +50,83 @@ start_program() {
     window=""
     for _ in $(seq 100); do
         window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
-        [ -n "$window" ] && return 0
+        if [ -n "$window" ]; then
+            wait_window_resting && return 0
+            echo "FAIL: the window did not come to rest"
+            exit 1
+        fi
         sleep 0.1
     done
     echo "FAIL: no window"
     cat "$work/console"
     exit 1
+}
+
+# What the window shows now, as a checksum of its pixels; nothing while it cannot be read.
+window_look() {
+    local sum
+    sum=$(import -window "$window" -depth 8 rgb:- 2>/dev/null | md5sum)
+    [ "${sum%% *}" = d41d8cd98f00b204e9800998ecf8427e ] || echo "${sum%% *}"
+}
+
+# The processor time that process $1 has used so far, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
+
+# Waits up to 20 s for the window to rest: the same pixels and no processor time used by the
+# program in $program_pid over three looks in a row, as when it has drawn all it draws and waits
+# for a key.
+wait_window_resting() {
+    local now last="" still=0
+    for _ in $(seq 200); do
+        now="$(window_look) $(cpu_ticks "$program_pid")"
+        if [ "${now% *}" != "" ] && [ "$now" = "$last" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 2 ] && return 0
+        else
+            still=0
+        fi
+        last=$now
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 20 s for the window to show something other than $1 (an earlier window_look), and
+# then for it to rest.
+wait_window_changed() {
+    local look
+    for _ in $(seq 200); do
+        look=$(window_look)
+        [ -n "$look" ] && [ "$look" != "$1" ] && { wait_window_resting; return; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Runs a command that acts on the window (an xdotool key, type or click) and waits until the
+# window has answered it: it has changed and rests again. Every key of the program's menus and
+# modes changes the window, an unknown one with the menu shown again.
+answered() {
+    local shown
+    shown=$(window_look)
+    "$@"
+    wait_window_changed "$shown"
+}
+
+# Sends a key to the window and waits for its answer there (answered).
+press() { answered xdotool key --window "$window" "$1"; }
+
+# The bytes that process $1 has read so far, from files, pipes and terminals.
+bytes_read() { awk '/^rchar:/ {print $2}' "/proc/$1/io" 2>/dev/null; }
+
+# Waits up to 20 s for process $1 to have read more than $2 bytes (an earlier bytes_read): it has
+# taken a key sent to its terminal.
+wait_read() {
+    for _ in $(seq 200); do
+        [ "$(bytes_read "$1")" -gt "$2" ] 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # The largest level of any colour in the window's 640 x 480 picture (0 when it is all black), as

@@ -52,13 +52,12 @@ check_desktop() {
     local desktop=$1 scale=$2
     start_xvfb "${desktop}x24"
     start_program "$binary"
-    key() { xdotool key --window "$window" "$1"; sleep 0.5; }
-    # Each picture is taken again until it shows what is wanted or about five seconds have gone,
-    # since on a loaded machine the window may draw later than the keys were sent.
-    key space
+    # Each key waits for the window to answer it; each picture is still taken again until it shows
+    # what is wanted or about five seconds have gone.
+    press space || fail "$desktop: the window showed nothing new after the key space"
     looks_right text "$work/text.png" || fail "$desktop: the text screen is not shown at scale $scale: $verdict"
-    key g
-    key p
+    press g || fail "$desktop: the window showed nothing new after the key g"
+    press p || fail "$desktop: the window showed nothing new after the key p"
     looks_right grid "$work/grid.png" || fail "$desktop: the grid is not shown at scale $scale: $verdict"
     xdotool key --window "$window" q
     for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done

@@ -25,7 +25,8 @@ wait_for_exit() {
 
 start
 
-key() { xdotool key --window "$window" "$1"; sleep 0.4; }
+# Each key and click waits for the window to answer it, so that a picture taken next shows its outcome.
+key() { press "$1" || fail "the window showed nothing new after the key $1"; }
 wait_for_file() {
     for _ in $(seq 100); do
         [ "$(stat -c %s "$work/$1" 2>/dev/null)" = "$2" ] && return 0
@@ -33,7 +34,7 @@ wait_for_file() {
     done
     return 1
 }
-shot() { sleep 0.5; import -window "$window" "$work/$1"; }
+shot() { import -window "$window" "$work/$1"; }
 
 # The window shows exactly the palette colours of the adapter's memory: on the grey palette, index
 # n is shown as the 8-bit level of n / 4, and the Targa file holds n itself.
@@ -61,8 +62,7 @@ wait_for_file OutPut.tga 921618 || fail "no OutPut.tga"
 compare full.png OutPut.tga || fail "the window does not show the picture of tree 1"
 
 key p
-xdotool mousemove --window "$window" 500 400 click 1
-sleep 0.4
+answered xdotool mousemove --window "$window" 500 400 click 1 || fail "the window did not answer the click"
 # The grid's selected cell (tree 3, lower right, 400 to 600 across and 320 to 480 down) has a frame
 # drawn over the picture by the window, two pixels white then two black just inside the cell; below
 # the picture a bar shows the status line.
@@ -107,7 +107,7 @@ PY
 key o
 key f
 shot prompt.png
-xdotool type --window "$window" --delay 50 pic
+answered xdotool type --window "$window" --delay 50 pic || fail "the window did not answer the typed name"
 shot typing.png
 python3 - "$work/prompt.png" "$work/typing.png" <<'PY' || fail "the typed name is not echoed in the window"
 import subprocess, sys
@@ -126,7 +126,8 @@ wait_for_exit "Q"
 start
 key space
 key g
-key a
+# A draws on without rest, so its key waits for no answer.
+xdotool key --window "$window" a
 # A runs once its first grid is being drawn.
 for _ in $(seq 100); do [ "$(picture_maximum)" != 0 ] && break; sleep 0.1; done
 [ "$(picture_maximum)" != 0 ] || fail "A drew nothing"
