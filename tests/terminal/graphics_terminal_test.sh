@@ -44,13 +44,13 @@ xdotool windowfocus "$window" 2>/dev/null
 
 # A key typed while a picture is drawn only cuts it short, so each key waits until the program is
 # waiting for one: asleep in poll, its processor time standing still (a slow terminal makes drawing
-# slow, since every present waits for the terminal to take it).
+# slow, since every present waits for the terminal to take it). Then it waits until the program
+# has read the key, so that the next wait is for the key's answer to be drawn.
 program=$(pgrep -P "$(cat "$work/shell")" | head -1)
-cpu_time() { awk '{print $14 + $15}' "/proc/$program/stat" 2>/dev/null; }
 wait_idle() {
-    local last="" still=0
+    local last="" still=0 now
     for _ in $(seq 300); do
-        now=$(cpu_time)
+        now=$(cpu_ticks "$program")
         if grep -q poll "/proc/$program/wchan" 2>/dev/null && [ "$now" = "$last" ]; then
             still=$((still + 1))
             [ "$still" -ge 3 ] && return 0
@@ -62,7 +62,13 @@ wait_idle() {
     done
     return 1
 }
-key() { wait_idle || fail "the program is still busy before the key $1"; xdotool windowfocus "$window" key "$1"; sleep 0.3; }
+key() {
+    local read
+    wait_idle || fail "the program is still busy before the key $1"
+    read=$(bytes_read "$program")
+    xdotool windowfocus "$window" key "$1"
+    wait_read "$program" "$read" || fail "the program did not read the key $1"
+}
 screenshot() {
     import -window "$window" "$work/shot.png" 2>/dev/null &&
         convert "$work/shot.png" -depth 8 "rgb:$work/shot.rgb" &&
