@@ -3,7 +3,8 @@
 #   menus         how many times the text menu has been printed so far;
 #   start_auto    G and A (fails if A did not start);
 #   press_key     one key that is no command;
-#   auto_ended    true once A is over (it may read $before, the menus printed before the try).
+#   auto_ended    true once A is over (it may read $before, the menus printed before the try);
+#   keys_taken    waits until the program has taken every key sent and waits for the next.
 # count_stops LABEL runs the tries: after A has run at least a second, one key pressed at a random
 # moment must end it within $limit_ms in all tries but one, and leave no key behind (the menu
 # follows once). A key that a picture's drawing takes only cuts that picture short, which is the
@@ -18,6 +19,7 @@ count_stops() {
     for try in $(seq "$tries"); do
         before=$(menus)
         start_auto || { fail "try $try: A did not start"; break; }
+        # A runs for a while first: the key's random moment within a second is what each try tests.
         sleep "$(printf '1.%03d' $((RANDOM % 1000)))"
         pressed=$(now_ms)
         press_key
@@ -34,11 +36,12 @@ count_stops() {
                 sleep 0.2
                 auto_ended && break
             done
-            sleep 0.5
+            keys_taken || { fail "try $try: the program did not wait for a key after A"; break; }
             continue
         fi
         took=$((ended - pressed))
-        sleep 0.4  # Time for a key left over to run as a command and print the menu again.
+        # A key left over would have run as a command and printed the menu again.
+        keys_taken || { fail "try $try: the program did not wait for a key after A"; break; }
         after=$(menus)
         if [ "$after" -ne $((before + 1)) ]; then
             fail "try $try: the menu was printed $((after - before)) times after A, not once"

@@ -1,5 +1,6 @@
 # Helpers for the tests that run on a virtual X display. Source it once the tools are checked; it
 # makes $work and, at the end, stops the process in $program_pid and Xvfb and removes $work.
+source "$(dirname "${BASH_SOURCE[0]}")/process_waits.sh"
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
@@ -69,9 +70,6 @@ window_look() {
     [ "${sum%% *}" = d41d8cd98f00b204e9800998ecf8427e ] || echo "${sum%% *}"
 }
 
-# The processor time that process $1 has used so far, in clock ticks.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
-
 # Waits up to 20 s for the window to rest: the same pixels and no processor time used by the
 # program in $program_pid over three looks in a row, as when it has drawn all it draws and waits
 # for a key.
@@ -115,19 +113,6 @@ answered() {
 
 # Sends a key to the window and waits for its answer there (answered).
 press() { answered xdotool key --window "$window" "$1"; }
-
-# The bytes that process $1 has read so far, from files, pipes and terminals.
-bytes_read() { awk '/^rchar:/ {print $2}' "/proc/$1/io" 2>/dev/null; }
-
-# Waits up to 20 s for process $1 to have read more than $2 bytes (an earlier bytes_read): it has
-# taken a key sent to its terminal.
-wait_read() {
-    for _ in $(seq 200); do
-        [ "$(bytes_read "$1")" -gt "$2" ] 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The largest level of any colour in the window's 640 x 480 picture (0 when it is all black), as
 # ImageMagick gives it from 0 to 1.

@@ -47,24 +47,9 @@ xdotool windowfocus "$window" 2>/dev/null
 # slow, since every present waits for the terminal to take it). Then it waits until the program
 # has read the key, so that the next wait is for the key's answer to be drawn.
 program=$(pgrep -P "$(cat "$work/shell")" | head -1)
-wait_idle() {
-    local last="" still=0 now
-    for _ in $(seq 300); do
-        now=$(cpu_ticks "$program")
-        if grep -q poll "/proc/$program/wchan" 2>/dev/null && [ "$now" = "$last" ]; then
-            still=$((still + 1))
-            [ "$still" -ge 3 ] && return 0
-        else
-            still=0
-        fi
-        last=$now
-        sleep 0.2
-    done
-    return 1
-}
 key() {
     local read
-    wait_idle || fail "the program is still busy before the key $1"
+    wait_idle "$program" || fail "the program is still busy before the key $1"
     read=$(bytes_read "$program")
     xdotool windowfocus "$window" key "$1"
     wait_read "$program" "$read" || fail "the program did not read the key $1"
@@ -115,7 +100,7 @@ wait_for_picture --absent --at "$place" || fail "the picture is still on screen 
 key g
 key d
 wait_for_picture --no-diagonal --at "$place" || fail "no picture after G and D again"
-wait_idle
+wait_idle "$program"
 kill -TERM "$program"
 for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
 [ "$(cat "$work/status" 2>/dev/null)" = 143 ] || fail "status after SIGTERM was $(cat "$work/status" 2>/dev/null)"

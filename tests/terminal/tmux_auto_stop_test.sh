@@ -23,6 +23,8 @@ start_auto() {
 }
 press_key() { tm send-keys -t "$pane" x; }
 auto_ended() { [ "$(tm display -p -t "$pane" '#{alternate_on}')" = 0 ]; }
+program=$(pgrep -P "$(tm display -p -t "$pane" '#{pane_pid}')" | head -1)
+keys_taken() { wait_keys_taken "$program"; }
 count_stops terminal
 tm send-keys -t "$pane" q
 

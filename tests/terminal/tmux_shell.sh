@@ -3,6 +3,8 @@
 # program's path in $binary; it makes $work and removes it at the end.
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/process_waits.sh"
+
 work=$(mktemp -d)
 socket="$work/tmux.sock"
 trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
@@ -100,6 +102,25 @@ press() {
     wait_changed "$before" && wait_settled
 }
 
+# The bytes typed into the pane that no process has read yet.
+unread_input() {
+    python3 - "$(tm display -p -t "$pane" '#{pane_tty}')" <<'PY'
+import fcntl, os, struct, sys, termios
+terminal = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+print(struct.unpack("i", fcntl.ioctl(terminal, termios.FIONREAD, b"\0" * 4))[0])
+PY
+}
+
+# Waits up to 20 s for the pane's process $1 to have read every key sent to the pane, and then up
+# to 60 s for it to wait for input (wait_idle).
+wait_keys_taken() {
+    for _ in $(seq 200); do
+        [ "$(unread_input)" = 0 ] && { wait_idle "$1"; return; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # Types a command line into the shell.
 type_line() { tm send-keys -t "$pane" -l "$1" && tm send-keys -t "$pane" Enter; }
 
@@ -134,6 +155,16 @@ SCRIPT
 
 # The pane's terminal settings, read from outside it.
 pane_stty() { stty -a -F "$(tm display -p -t "$pane" '#{pane_tty}')"; }
+
+# Waits up to 20 s for the pane's terminal to be $1 columns by $2 rows: tmux passes a new size on
+# to the terminal, and so to the program, some time after it has taken it itself.
+wait_size() {
+    for _ in $(seq 200); do
+        pane_stty | grep -q "rows $2; columns $1;" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # The terminal as the shell left it before the program started, read from outside the pane.
 check_settings_as_before() {

@@ -47,6 +47,7 @@ start_auto() {
 }
 press_key() { key x; }
 auto_ended() { [ "$(menus)" -gt "$before" ]; }
+keys_taken() { wait_idle "$program_pid"; }
 count_stops window
 key q 2>/dev/null
 
