@@ -73,10 +73,10 @@ check_restored
 # A resize while drawing, then quit as usual.
 start resized
 to_pictures a
-# Each resize is taken once tmux has the new width and the program has drawn again.
+# Each resize is taken once the pane's terminal has the new size and the program has drawn again.
 resize() {
     tm resize-window -t "$pane" -x "$1" -y "$2"
-    wait_format '#{pane_width}' "$1" || fail "the pane did not become $1 wide"
+    wait_size "$1" "$2" || fail "the terminal did not become $1 x $2"
     local shown
     shown=$(everything)
     wait_changed "$shown" || fail "nothing drawn after the resize to $1 x $2"

@@ -118,13 +118,13 @@ check_settings_as_before "after the run"
 # Standard output a pipe that closes: SIGPIPE ends the program with the terminal put back.
 open_plain pipe 'stty -a > before; program | head -c 10 > head.out; echo done > status'
 # Its banner went to head; a key makes it write again. Raw mode drops a key typed before it starts,
-# so the key is repeated until the program has ended.
-for _ in $(seq 40); do
+# so the key is sent once the terminal is in raw mode, unless the banner's write has ended it.
+for _ in $(seq 200); do
     [ -s "$work/status" ] && break
-    tm send-keys -t "$pane" ' '
-    sleep 0.5
+    pane_stty | grep -q -- '-icanon' && { tm send-keys -t "$pane" ' '; break; }
+    sleep 0.1
 done
-[ -s "$work/status" ] || fail "the program did not end when its output closed"
+wait_file status || fail "the program did not end when its output closed"
 check_settings_as_before "after SIGPIPE"
 
 # A file-size limit during W: the image is not written at all (no part of it, no temporary file),
