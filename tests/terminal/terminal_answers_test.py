@@ -33,6 +33,7 @@ class Session:
         env["TERM"] = "xterm"
         self.process = subprocess.Popen([binary], stdin=slave, stdout=slave, stderr=slave, env=env,
                                         cwd=os.environ.get("TMPDIR", "/tmp"), start_new_session=True)
+        self.terminal = os.ttyname(slave)
         os.close(slave)
         self.master = master
         self.output = b""
@@ -67,6 +68,43 @@ class Session:
         if data:
             failures.append("the program stopped reading its input")
 
+    # The bytes sent to the program that it has not read yet.
+    def unread(self):
+        terminal = os.open(self.terminal, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            return struct.unpack("i", fcntl.ioctl(terminal, termios.FIONREAD, b"\0" * 4))[0]
+        finally:
+            os.close(terminal)
+
+    # Whether the program sleeps in poll, and its processor time so far in clock ticks.
+    def state(self):
+        try:
+            with open("/proc/%d/wchan" % self.process.pid) as wchan:
+                polling = "poll" in wchan.read()
+            with open("/proc/%d/stat" % self.process.pid) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            return polling, int(fields[11]) + int(fields[12])
+        except OSError:
+            return False, None
+
+    # Waits up to `timeout` s, reading what the program shows meanwhile, until it has read all
+    # that was sent to it and waits for more: nothing unread, and asleep in poll with its processor
+    # time standing still over three looks 0.1 s apart. What it makes of its input is shown by then.
+    def wait_idle(self, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        last, still = None, 0
+        while time.monotonic() < deadline:
+            self.read_until(b"\x00never", 0.1)
+            polling, ticks = self.state()
+            if self.unread() == 0 and polling and ticks == last:
+                still += 1
+                if still >= 3:
+                    return True
+            else:
+                still = 0
+            last = ticks
+        return False
+
     def finish(self, label):
         self.send(b"q")
         self.read_until(b"Thanks for using", 10)
@@ -100,7 +138,7 @@ check(sixel.read_until(b"\x1b[c", 5), "sixel: the questions were not asked")
 sixel.send(b"\x1b[?1;0;256S \x1b[?63;1;2;4;6;9;15;16;22;28c")
 check(sixel.read_until(b"(Q)uit\r\n", 5), "sixel: the key typed among the answers was lost")
 before = len(sixel.output)
-sixel.read_until(b"\x00never", 0.5)
+check(sixel.wait_idle(), "sixel: the program did not come to wait for a key")
 check(len(sixel.output) == before, "sixel: answers were read as keys: %r" % sixel.output[before:][:80])
 sixel.send(b"g")
 check(sixel.read_until(b"\x1bP9;1q", 5), "sixel: no sixel picture for a terminal that answers 4")
@@ -141,9 +179,12 @@ for label, replies, pixels, picture in hostile:
     check(session.read_until(b"\x1b[c", 5), "%s: the questions were not asked" % label)
     start = time.monotonic()
     for at, data in replies:
+        # Each reply comes at its moment: when the program reads it is what the case tests.
         time.sleep(max(0.0, start + at - time.monotonic()))
         session.send(data)
-    session.read_until(b"\x00never", 1.0)
+    # The banner follows the end of the wait for replies; a late reply must then be read as no key.
+    check(session.read_until(b"Press any key", 5) and session.wait_idle(),
+          "%s: the program did not come to wait for a key after the banner" % label)
     check(b"(Q)uit" not in session.output, "%s: a reply was read as a key" % label)
     session.send(b" ")
     check(session.read_until(b"(Q)uit\r\n", 5), "%s: no menu after a key" % label)
