@@ -14,11 +14,10 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gallery_harness import Gallery, Postgres, wait_for  # noqa: E402
+from gallery_harness import Gallery, Postgres, accept_queue, wait_for  # noqa: E402
 
 TREE = "[Tree1]\r\n((var[0]*var[1])^(var[0]+var[1]));\r\n"
 CHILD_TREE = "[Tree2]\r\n((var[0]*var[1])&(var[0]-var[1]));\r\n"
@@ -247,9 +246,10 @@ def test_sigterm_answers_the_request_in_flight(gallery):
     with socket.create_connection(("127.0.0.1", gallery.port)) as connection:
         connection.sendall(b"POST /api/entries HTTP/1.1\r\nHost: t\r\nContent-Type: application/json\r\n"
                            b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body[:10])
-        time.sleep(0.2)
+        wait_for(lambda: accept_queue(gallery.port) == 0, "the gallery to accept the connection")
         gallery.process.send_signal(15)
-        time.sleep(0.2)
+        # It has taken the signal once it listens no more; the request in flight keeps it running.
+        wait_for(lambda: accept_queue(gallery.port) is None, "the gallery to stop listening after SIGTERM")
         assert gallery.process.poll() is None, "the gallery ended before answering the request in flight"
         connection.sendall(body[10:])
         answer = connection.recv(65536).decode()
@@ -277,7 +277,7 @@ def test_connection_limit(binary, database, folder):
         # Two are served (and wait for their requests), two wait for a thread; the next is refused.
         for _ in range(4):
             idle.append(socket.create_connection(("127.0.0.1", gallery.port)))
-        time.sleep(0.3)
+        wait_for(lambda: accept_queue(gallery.port) == 0, "the gallery to accept the four connections")
         expect_error(gallery.request("GET", "/healthz"), 503, "a connection past the limit")
         for connection in idle:
             connection.close()

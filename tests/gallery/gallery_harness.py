@@ -36,6 +36,19 @@ def wait_for(condition, what, seconds=30.0):
     raise AssertionError(f"timed out after {seconds} s waiting for {what}")
 
 
+def accept_queue(port):
+    """The connections made to the server listening on a loopback port that it has not accepted
+    yet, from the kernel's table of TCP sockets; None once nothing listens there."""
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        with open(table) as lines:
+            next(lines)
+            for line in lines:
+                fields = line.split()
+                if fields[3] == "0A" and int(fields[1].rsplit(":", 1)[1], 16) == port:
+                    return int(fields[4].split(":")[1], 16)
+    return None
+
+
 class Answer:
     def __init__(self, status, headers, body):
         self.status = status
