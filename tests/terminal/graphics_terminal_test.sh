@@ -32,6 +32,7 @@ tty > '$work/tty'
 echo \$\$ > '$work/shell'
 '$binary'
 echo \$? > '$work/status'
+# The terminal stays open after the program, so that the screen it left can be looked at.
 sleep 60
 RUN
 chmod +x "$work/run"

@@ -24,6 +24,7 @@ cd '$work'
 unset DISPLAY
 '$here/byte_counter.py' '$work/sent' bash -c "tty > '$work/tty'; echo \\\$\\\$ > '$work/shell'; exec '$binary'"
 echo \$? > '$work/status'
+# The terminal stays open after the program until the test ends it.
 sleep 60
 RUN
 chmod +x "$work/run"

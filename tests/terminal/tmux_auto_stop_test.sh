@@ -11,6 +11,7 @@ source "$here/../support/stop_auto_tries.sh"
 menus() { tm capture-pane -t "$pane" -p -S - | grep -c "Text Menu"; }
 
 pane=auto
+# The pane stays after the program (sleep 60) until the test ends its server.
 tm new-session -d -s "$pane" -x 100 -y 30 \
     "cd '$work' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '$binary'; sleep 60"
 wait_for "Press any key" || fail "no banner"

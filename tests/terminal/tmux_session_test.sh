@@ -7,8 +7,8 @@ source "$(dirname "$0")/tmux_shell.sh"
 # This test's messages name their pane themselves.
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# A new pane running the program, with a title of its own; the shell around it survives Ctrl-C and
-# records the settings.
+# A new pane running the program, with a title of its own; the shell around it survives Ctrl-C,
+# records the settings and keeps the pane for a minute after the program (sleep 60).
 title=zorvane-pane
 start() {
     pane=$1

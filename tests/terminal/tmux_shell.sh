@@ -133,7 +133,8 @@ wait_file() {
 # A new pane running a script (given as text) in a plain non-interactive shell, which leaves the
 # terminal's settings alone, so that they show what the program did. In the script, `program` runs
 # the program as a shell with job control would, as the terminal's foreground process group of its
-# own (so that SIGTSTP can stop it), with its process id written to the file pid.
+# own (so that SIGTSTP can stop it), with its process id written to the file pid. The pane stays
+# for a minute after the script (sleep 60), so that its terminal can still be read.
 open_plain() {
     pane=$1
     rm -f "$work/status"
