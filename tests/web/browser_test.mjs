@@ -106,6 +106,15 @@ async function canvasPixels(page, selector = "#screen") {
   return Buffer.from(base64, "base64");
 }
 
+// Waits up to kWaitMs for the canvas to show something other than the pixels given.
+async function changedCanvas(page, pixels, what) {
+  const deadline = Date.now() + kWaitMs;
+  while ((await canvasPixels(page)).equals(pixels)) {
+    if (Date.now() > deadline) throw new Error(`${what} within ${kWaitMs} ms`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 // Whether any pixel of the area (picture coordinates) differs from black.
 function hasNonBlack(pixels, left, top, width, height) {
   for (let y = top; y < top + height; ++y) {
@@ -651,8 +660,7 @@ async function desktopJourney(browser, origin) {
   // A shows each generation for a moment, waiting for a key; one key press ends it.
   await press(page, "a");
   const early = await canvasPixels(page);
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  if ((await canvasPixels(page)).equals(early)) throw new Error("A showed no new generation in a second");
+  await changedCanvas(page, early, "A showed no new generation");
   await page.keyboard.press("x");
   try {
     await page.waitForFunction(() => document.body.dataset.program === "waiting" &&
