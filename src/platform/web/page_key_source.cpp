@@ -37,9 +37,12 @@ EM_ASYNC_JS(void, waitForPage, (int timeoutMs), {
 });
 // clang-format on
 
+// Ends the wait at once: ending it only queues the program's continuation, which runs once the
+// handler of the key's event has returned. A timer, even of 0 ms, runs only after the browser's
+// next frame when one is due, as one is after each picture: in Chromium up to 15 ms later.
 EM_JS(void, wakeProgram, (), {
     const wake = Module.wakeProgram;
-    if (wake) setTimeout(wake, 0);
+    if (wake) wake();
 });
 
 EM_JS(void, showProgramWaiting, (bool isWaiting), { Module.page.waiting(isWaiting); });
