@@ -528,6 +528,10 @@ async function manyWrites(browser, origin) {
       last: [...document.querySelectorAll("#file-list a[download]:not(.png)")].slice(-2).map((link) => link.download),
       status: document.getElementById("status").textContent };
   }, kWrites);
+  // The keys above came in one go, each as soon as the program waited, so the page reads the tree
+  // links' sessions only now; the memory is measured once it has, as a person's keys would leave it.
+  await page.waitForFunction(() => [...document.querySelectorAll("#file-list a.tree-link")].every((link) =>
+    link.href.includes("&session=")), { timeout: kWaitMs });
   let usedSize = 0;
   if (engine.devTools) {
     const client = await page.createCDPSession();

@@ -221,11 +221,13 @@
     if (gallery && name.endsWith(".pt")) {
       const tree = new TextDecoder().decode(bytes);
       // The session as it was once the program had written the file: its last tree file is this one.
+      // A microtask runs once the program has recorded the write and given the browser its turn,
+      // before any later key reaches it; a timer could run after the next key.
       let session = null;
-      setTimeout(() => {
+      queueMicrotask(() => {
         const journal = currentSession();
         if (journal !== null) session = base64Of(journal);
-      }, 0);
+      });
       const publish = document.createElement("a");
       publish.className = "publish";
       publish.href = "#";
@@ -399,14 +401,15 @@
   }
 
   // A tree's link carries the session that bred it, as it was once the program had written the
-  // file, so that the viewer can offer to go on breeding.
+  // file (read in a microtask, as the published session is), so that the viewer can offer to go on
+  // breeding.
   function addSessionTo(share, treeLink) {
-    setTimeout(async () => {
+    queueMicrotask(async () => {
       const journal = currentSession();
       if (journal === null) return;
       const session = (await sessionLinkOf(journal)).split(kSessionPrefix)[1];
       share.href = new URL(`view.html#${treeLink}&session=${session}`, document.baseURI).href;
-    }, 0);
+    });
   }
 
   // What the program calls (through Module.page) to show itself.
