@@ -13,22 +13,14 @@
 //
 // Usage: node browser_test.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { inflateSync } from "node:zlib";
-import puppeteer from "puppeteer-core";
+import { downloaded, engines, kWaitMs, launch, press, settle, tapButton } from "./page_driver.mjs";
 
 const [siteFolder, nativeBuild] = process.argv.slice(2);
-// Each journey runs in both engines: Chromium over the DevTools protocol, Firefox ESR over WebDriver
-// BiDi. Only Chromium measures the JavaScript heap, which BiDi does not report, and emulates a touch
-// screen: Firefox takes the phone journey at the phone's size with the buttons asked for.
-const engines = [
-  { name: "Chromium", browser: "chrome", path: process.env.CHROMIUM ?? "/usr/bin/chromium", devTools: true, touch: true },
-  { name: "Firefox", browser: "firefox", path: process.env.FIREFOX ?? "/usr/bin/firefox-esr", devTools: false, touch: false },
-];
-const kWaitMs = 30000;
 const kWidth = 640;
 const kHeight = 480;
 const kTargaSize = 18 + kWidth * kHeight * 3;
@@ -61,35 +53,7 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-function launch(engine) {
-  const profile = join(work, engine.name, "profile");
-  if (!engine.devTools) {
-    return puppeteer.launch({ browser: "firefox", executablePath: engine.path, headless: true, userDataDir: profile,
-      timeout: kWaitMs });
-  }
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: engine.path, headless: true, args, timeout: kWaitMs });
-}
-
-const state = (page) => page.evaluate(() => ({ ...document.body.dataset }));
 const canvasText = (page) => page.$eval("#screen", (canvas) => canvas.textContent);
-
-// Runs act (a key, a click) and waits until the program has taken it and waits for the next key.
-async function settle(page, what, act) {
-  const before = Number((await state(page)).waits ?? 0);
-  await act();
-  try {
-    await page.waitForFunction((count) => document.body.dataset.program === "waiting" &&
-      Number(document.body.dataset.waits) > count, { timeout: kWaitMs }, before);
-  } catch (error) {
-    throw new Error(`the program did not wait for a key again after ${what}: ${error.message}`);
-  }
-  return state(page);
-}
-
-const press = (page, key) => settle(page, `the key ${key}`, () => page.keyboard.press(key));
 
 async function expectText(page, text) {
   const shown = await canvasText(page);
@@ -142,18 +106,6 @@ async function offeredFiles(page) {
 async function download(page, name, folder = downloads) {
   await page.$eval(`#file-list a[download="${name}"]`, (link) => link.click());
   return downloaded(folder, name);
-}
-
-async function downloaded(folder, name) {
-  const path = join(folder, name);
-  const deadline = Date.now() + kWaitMs;
-  // Chromium writes a download under .crdownload and Firefox under .part until it is whole.
-  const partial = (file) => file.endsWith(".crdownload") || file.endsWith(".part");
-  while (!(existsSync(path) && !readdirSync(folder).some(partial))) {
-    if (Date.now() > deadline) throw new Error(`${name} was not downloaded within ${kWaitMs} ms`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return readFileSync(path);
 }
 
 function findRenderer(folder) {
@@ -237,17 +189,6 @@ function pngPixels(png, what) {
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
-}
-
-// Taps the button that sends key, and waits for the program to take it.
-async function tapButton(page, key) {
-  const selector = `#controls button[data-key="${key}"]`;
-  if (!(await page.$(selector))) {
-    const shown = await page.$$eval("#controls button", (all) => all.map((button) => button.textContent));
-    throw new Error(`there is no button for "${key}"; the buttons are ${shown.join(", ")}`);
-  }
-  await page.$eval(selector, (button) => button.scrollIntoView({ block: "nearest" }));
-  return settle(page, `the button ${key}`, () => page.tap(selector));
 }
 
 async function buttonLabels(page) {
@@ -695,7 +636,7 @@ async function run() {
       downloads = join(work, engine.name, "downloads");
       mkdirSync(join(downloads, "phone"), { recursive: true });
       pageLog.length = 0;
-      const browser = await launch(engine);
+      const browser = await launch(engine, join(work, engine.name, "profile"));
       try {
         console.log(`${engine.name}: ${await browser.version()}`);
         await desktopJourney(browser, origin);

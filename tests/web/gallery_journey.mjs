@@ -10,10 +10,9 @@ import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { chromium, kWaitMs, launch, tapButton } from "./page_driver.mjs";
 
 const [siteFolder, nativeBuild] = process.argv.slice(2);
-const kWaitMs = 30000;
 const gallery = join(nativeBuild, "src", "gallery", "zorvane-gallery");
 const renderer = join(nativeBuild, "src", "render", "zorvane-render");
 if (!existsSync(gallery)) {
@@ -38,27 +37,6 @@ function startGallery() {
   });
 }
 
-async function settle(page, what, act) {
-  const before = Number(await page.evaluate(() => document.body.dataset.waits ?? 0));
-  await act();
-  try {
-    await page.waitForFunction((count) => document.body.dataset.program === "waiting" &&
-      Number(document.body.dataset.waits) > count, { timeout: kWaitMs }, before);
-  } catch (error) {
-    throw new Error(`the program did not wait for a key again after ${what}: ${error.message}`);
-  }
-}
-
-async function tapButton(page, key) {
-  const selector = `#controls button[data-key="${key}"]`;
-  if (!(await page.$(selector))) {
-    const shown = await page.$$eval("#controls button", (all) => all.map((button) => button.textContent));
-    throw new Error(`there is no button for "${key}"; the buttons are ${shown.join(", ")}`);
-  }
-  await page.$eval(selector, (button) => button.scrollIntoView({ block: "nearest" }));
-  await settle(page, `the button ${key}`, () => page.tap(selector));
-}
-
 async function bytesOf(url) {
   const answer = await fetch(url);
   if (!answer.ok) throw new Error(`${url} answered ${answer.status}`);
@@ -66,11 +44,7 @@ async function bytesOf(url) {
 }
 
 const { server, origin } = await startGallery();
-const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-sync",
-  `--user-data-dir=${join(work, "profile")}`];
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true,
-  args, timeout: kWaitMs });
+const browser = await launch(chromium, join(work, "profile"));
 try {
   const page = await browser.newPage();
   page.on("console", (message) => pageLog.push(message.text()));

@@ -5,21 +5,15 @@
 //
 // Usage: node session_test.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import { deflateRawSync, inflateRawSync } from "node:zlib";
-import puppeteer from "puppeteer-core";
+import { downloaded, engines, kWaitMs, launch, press } from "./page_driver.mjs";
 
 const [siteFolder, nativeBuild] = process.argv.slice(2);
-// Chromium over the DevTools protocol, Firefox ESR over WebDriver BiDi, as in browser_test.mjs.
-const engines = [
-  { name: "Chromium", path: process.env.CHROMIUM ?? "/usr/bin/chromium", devTools: true },
-  { name: "Firefox", path: process.env.FIREFOX ?? "/usr/bin/firefox-esr", devTools: false },
-];
 const zorvane = resolve(nativeBuild, "src", "zorvane");
-const kWaitMs = 60000;
 const work = mkdtempSync(join(tmpdir(), "zorvane-session-test-"));
 const pageLog = [];
 let base = work;  // The folder of the engine whose sessions run.
@@ -37,31 +31,6 @@ function serve(folder) {
     response.end(readFileSync(path));
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-// Runs act and waits until the program has taken it and waits for a key again.
-async function settle(page, what, act) {
-  const before = await page.evaluate(() => Number(document.body.dataset.waits ?? 0));
-  await act();
-  try {
-    await page.waitForFunction((count) => document.body.dataset.program === "waiting" &&
-      Number(document.body.dataset.waits) > count, { timeout: kWaitMs }, before);
-  } catch (error) {
-    throw new Error(`the program did not wait for a key again after ${what}: ${error.message}`);
-  }
-}
-const press = (page, key) => settle(page, `the key ${key}`, () => page.keyboard.press(key));
-
-async function downloaded(folder, name) {
-  const path = join(folder, name);
-  const deadline = Date.now() + kWaitMs;
-  // Chromium writes a download under .crdownload and Firefox under .part until it is whole.
-  const partial = (file) => file.endsWith(".crdownload") || file.endsWith(".part");
-  while (!(existsSync(path) && !readdirSync(folder).some(partial))) {
-    if (Date.now() > deadline) throw new Error(`${name} was not downloaded within ${kWaitMs} ms`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return readFileSync(path);
 }
 
 async function openPage(browser, url, name) {
@@ -102,18 +71,6 @@ function expectSameFiles(got, expected, what) {
   for (const [name, bytes] of Object.entries(expected)) {
     if (!got[name] || Buffer.compare(Buffer.from(got[name]), bytes) !== 0) throw new Error(`${what}: ${name} differs`);
   }
-}
-
-function launch(engine) {
-  const profile = join(base, "profile");
-  if (!engine.devTools) {
-    return puppeteer.launch({ browser: "firefox", executablePath: engine.path, headless: true, userDataDir: profile,
-      timeout: kWaitMs });
-  }
-  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-sync",
-    `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: engine.path, headless: true, args, timeout: kWaitMs });
 }
 
 const toBase64Url = (bytes) => Buffer.from(bytes).toString("base64url");
@@ -197,7 +154,7 @@ try {
     base = join(work, engine.name);
     mkdirSync(base);
     pageLog.length = 0;
-    const browser = await launch(engine);
+    const browser = await launch(engine, join(base, "profile"));
     try {
       await sessions(browser, origin);
       console.log(`${engine.name} (${await browser.version()}): the sessions checked`);
