@@ -13,12 +13,11 @@
 //
 // Usage: node browser_test.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join } from "node:path";
+import { join } from "node:path";
 import { inflateSync } from "node:zlib";
-import { downloaded, engines, kWaitMs, launch, press, settle, tapButton } from "./page_driver.mjs";
+import { downloaded, engines, kWaitMs, launch, press, serve, settle, tapButton } from "./page_driver.mjs";
 
 const [siteFolder, nativeBuild] = process.argv.slice(2);
 const kWidth = 640;
@@ -30,28 +29,6 @@ const work = mkdtempSync(join(tmpdir(), "zorvane-web-test-"));
 let downloads = "";  // The folder of the engine whose journeys run.
 // While set, the server answers nothing: each request's connection is closed and its path kept.
 let refusing = null;
-
-// The site over HTTP on a free port of 127.0.0.1, as `make serve-web` serves it.
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
-    ".png": "image/png", ".webmanifest": "application/manifest+json" };
-  const server = createServer((request, response) => {
-    const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
-    if (refusing !== null) {
-      refusing.push(name);
-      request.socket.destroy();
-      return;
-    }
-    const path = join(folder, name);
-    if (name.includes("..") || !existsSync(path) || !statSync(path).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
-    response.end(readFileSync(path));
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 const canvasText = (page) => page.$eval("#screen", (canvas) => canvas.textContent);
 
@@ -629,7 +606,11 @@ async function desktopJourney(browser, origin) {
 let engine = null;  // The engine whose journeys run.
 
 async function run() {
-  const server = await serve(siteFolder);
+  const server = await serve(siteFolder, (name) => {
+    if (refusing === null) return false;
+    refusing.push(name);
+    return true;
+  });
   const origin = `http://127.0.0.1:${server.address().port}`;
   try {
     for (engine of engines) {

@@ -1,7 +1,8 @@
 // What the browser tests share: the two engines, how each is started, and the waits that tell when
 // the page's program has taken a key or a download has been written whole.
-import { existsSync, readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join } from "node:path";
 import puppeteer from "puppeteer-core";
 
 // Chromium over the DevTools protocol, Firefox ESR over WebDriver BiDi. Only Chromium measures the
@@ -14,6 +15,28 @@ export const chromium = engines[0];
 
 // How long any one wait may take before the test fails naming what it waited for.
 export const kWaitMs = 60000;
+
+// The site in folder over HTTP on a free port of 127.0.0.1, as `make serve-web` serves it. A request
+// whose path dropped(path) is true gets no answer: its connection is closed, as with no network.
+export function serve(folder, dropped = () => false) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
+    ".png": "image/png", ".webmanifest": "application/manifest+json" };
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
+    if (dropped(name)) {
+      request.socket.destroy();
+      return;
+    }
+    const path = join(folder, name);
+    if (name.includes("..") || !existsSync(path) || !statSync(path).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
+    response.end(readFileSync(path));
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
 
 // Starts engine headless with its profile in the folder given.
 export function launch(engine, profile) {

@@ -5,33 +5,17 @@
 //
 // Usage: node session_test.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { deflateRawSync, inflateRawSync } from "node:zlib";
-import { downloaded, engines, kWaitMs, launch, press } from "./page_driver.mjs";
+import { downloaded, engines, kWaitMs, launch, press, serve } from "./page_driver.mjs";
 
 const [siteFolder, nativeBuild] = process.argv.slice(2);
 const zorvane = resolve(nativeBuild, "src", "zorvane");
 const work = mkdtempSync(join(tmpdir(), "zorvane-session-test-"));
 const pageLog = [];
 let base = work;  // The folder of the engine whose sessions run.
-
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css" };
-  const server = createServer((request, response) => {
-    const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
-    const path = join(folder, name);
-    if (name.includes("..") || !existsSync(path) || !statSync(path).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
-    response.end(readFileSync(path));
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 async function openPage(browser, url, name) {
   const folder = join(base, name);
