@@ -73,32 +73,21 @@ window_look() {
 # Waits up to 20 s for the window to rest: the same pixels and no processor time used by the
 # program in $program_pid over three looks in a row, as when it has drawn all it draws and waits
 # for a key.
-wait_window_resting() {
-    local now last="" still=0
-    for _ in $(seq 200); do
-        now="$(window_look) $(cpu_ticks "$program_pid")"
-        if [ "${now% *}" != "" ] && [ "$now" = "$last" ]; then
-            still=$((still + 1))
-            [ "$still" -ge 2 ] && return 0
-        else
-            still=0
-        fi
-        last=$now
-        sleep 0.1
-    done
-    return 1
+wait_window_resting() { wait_steady 200 0.1 2 resting_look; }
+# The window's look and the program's processor time; fails while the window cannot be read.
+resting_look() {
+    local look
+    look=$(window_look)
+    [ -n "$look" ] && echo "$look $(cpu_ticks "$program_pid")"
 }
 
 # Waits up to 20 s for the window to show something other than $1 (an earlier window_look), and
 # then for it to rest.
-wait_window_changed() {
+wait_window_changed() { wait_until 200 0.1 window_shows_other_than "$1" && wait_window_resting; }
+window_shows_other_than() {
     local look
-    for _ in $(seq 200); do
-        look=$(window_look)
-        [ -n "$look" ] && [ "$look" != "$1" ] && { wait_window_resting; return; }
-        sleep 0.1
-    done
-    return 1
+    look=$(window_look)
+    [ -n "$look" ] && [ "$look" != "$1" ]
 }
 
 # Runs a command that acts on the window (an xdotool key, type or click) and waits until the

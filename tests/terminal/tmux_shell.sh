@@ -67,31 +67,12 @@ everything() { tm capture-pane -t "$pane" -p -e -S - 2>/dev/null; }
 
 # Waits up to 20 s for the pane to show something other than $1 (an earlier `everything`): the
 # program has written again, as after a key or a resize.
-wait_changed() {
-    for _ in $(seq 200); do
-        [ "$(everything)" != "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+wait_changed() { wait_until 200 0.1 shows_other_than "$1"; }
+shows_other_than() { [ "$(everything)" != "$1" ]; }
 
 # Waits up to 20 s for the pane to stay the same for 0.3 s, as when the program has written all it
 # writes for a key and waits for the next.
-wait_settled() {
-    local last="" now still=0
-    for _ in $(seq 200); do
-        now=$(everything)
-        if [ "$now" = "$last" ]; then
-            still=$((still + 1))
-            [ "$still" -ge 3 ] && return 0
-        else
-            still=0
-        fi
-        last=$now
-        sleep 0.1
-    done
-    return 1
-}
+wait_settled() { wait_steady 200 0.1 3 everything; }
 
 # Sends keys (as tmux send-keys takes them) and waits until the program has handled them: the pane
 # changes, then settles. Every key of the text menus writes something (an unknown one the menu again).
