@@ -2,6 +2,8 @@
 """Which display the real program uses, with a virtual X display (Xvfb) and without one:
   - DISPLAY naming a display with no server behind it: the window module is not even loaded;
   - DISPLAY naming Xvfb: the module is loaded (and the window opens);
+  - DISPLAY naming a socket that answers but is no X server: a line on standard error says why the
+    window could not be opened, and the run goes on without one;
   - ZORVANE_DISPLAY=terminal on a desktop: the terminal is used, here with sixel pictures as
     ZORVANE_TERMINAL_GRAPHICS asks, and the module is not loaded;
   - ZORVANE_DISPLAY=window with no server: a line on standard error says that no window opened, and
@@ -15,7 +17,9 @@ import select
 import shutil
 import subprocess
 import sys
+import socket
 import tempfile
+import threading
 
 sys.dont_write_bytecode = True  # No byte-code cache beside the sources.
 from pty_session import PtySession  # noqa: E402
@@ -35,6 +39,28 @@ def environment(**settings):
                         "ZORVANE_TERMINAL_GRAPHICS", "TMUX", "STY", "KITTY_WINDOW_ID")}
     env.update(settings, TERM="xterm", LD_DEBUG="files")
     return env
+
+
+def not_an_x_server(number):
+    """Listens where X display number would, closing each connection at once; returns the socket."""
+    os.makedirs("/tmp/.X11-unix", exist_ok=True)
+    path = "/tmp/.X11-unix/X%d" % number
+    if os.path.exists(path):
+        os.unlink(path)
+    listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    listener.bind(path)
+    listener.listen(16)
+
+    def refuse():
+        while True:
+            try:
+                connection, _ = listener.accept()
+            except OSError:
+                return  # Closed: the case is over.
+            connection.close()
+
+    threading.Thread(target=refuse, daemon=True).start()
+    return listener, path
 
 
 def piped(folder, **settings):
@@ -76,6 +102,17 @@ with tempfile.TemporaryDirectory() as folder:
             failures.append("no X server: the window module was loaded")
         if status != 1 or farewell not in out:
             failures.append("no X server: the run did not end with Q (status %d)" % status)
+
+        listener, path = not_an_x_server(number + 2000)
+        try:
+            status, out, err = piped(folder, DISPLAY=":%d" % (number + 2000))
+        finally:
+            listener.close()
+            os.unlink(path)
+        if b"zorvane: the window could not be opened: " not in err:
+            failures.append("a socket that is no X server: nothing said on standard error: %r" % err[-300:])
+        if status != 1 or farewell not in out:
+            failures.append("a socket that is no X server: the run did not go on (status %d)" % status)
 
         status, out, err = piped(folder, DISPLAY=desktop)
         if module not in err:

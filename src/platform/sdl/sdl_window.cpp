@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -89,15 +90,24 @@ ScreenLayout fitLayout(int windowWidth, int windowHeight, int width, int height,
 
 SDL_Rect rectOf(const Area& area) { return {area.left, area.top, area.width, area.height}; }
 
+// A desktop answered, so a window was expected: the program goes on in the terminal or without a
+// display, and says why rather than leave a person looking for the window.
+std::nullptr_t noWindow(const char* why) {
+    std::fprintf(stderr, "zorvane: the window could not be opened: %s\n", why);
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const EmulatedAdapter& adapter, const TextScreen& screen) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
-    if (!isRealDriver(SDL_GetCurrentVideoDriver())) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return noWindow(SDL_GetError());
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !isRealDriver(driver)) {
+        const std::string why =
+            std::string("SDL reached no desktop, only its ") + (driver ? driver : "(none)") + " driver";
         SDL_Quit();
-        return nullptr;
+        return noWindow(why.c_str());
     }
     auto resources = std::make_unique<Resources>();
     const int scale = desktopScale();
@@ -117,9 +127,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const EmulatedAdapter& adapter, const
                          kPictureHeight * scale + resources->barHeight, SDL_WINDOW_RESIZABLE);
     if (resources->window != nullptr) resources->renderer = SDL_CreateRenderer(resources->window, -1, 0);
     if (resources->renderer == nullptr) {
+        const std::string why = SDL_GetError();
         if (resources->window != nullptr) SDL_DestroyWindow(resources->window);
         SDL_Quit();
-        return nullptr;
+        return noWindow(why.c_str());
     }
     resources->picture = SDL_CreateTexture(resources->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            EmulatedAdapter::kMemoryWidth, EmulatedAdapter::kMemoryHeight);
