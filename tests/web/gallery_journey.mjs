@@ -113,6 +113,21 @@ try {
   if (child.parent !== id || child.ancestors.join() !== String(id) || child.session === null) {
     throw new Error(`the continued entry is ${JSON.stringify({ ...child, session: child.session !== null })}`);
   }
+  // Offline, Publish says so beside the file, which stays offered as it was.
+  const fileLink = '#file-list a[download="OutPut.pt"]';
+  const offered = await page.$eval(fileLink, (link) => link.href);
+  await page.setOfflineMode(true);
+  await page.tap(`${fileLink} ~ a.publish`);
+  await page.waitForFunction(() => document.querySelector("#file-list .published")?.textContent.includes("not published"),
+    { timeout: kWaitMs });
+  const offline = await page.$eval("#file-list .published", (note) => note.textContent);
+  if (offline !== " not published: offline (the file is still here)") throw new Error(`offline, Publish said "${offline}"`);
+  await page.setOfflineMode(false);
+  // The gallery's Content-Security-Policy lets the page fetch nothing but its own origin, so the
+  // file is known by its address: the same one, still offered.
+  const kept = await page.$$eval(fileLink, (links) => links.map((link) => link.href));
+  if (kept.join() !== offered) throw new Error(`after Publish offline the files offered are ${kept.join()} (was ${offered})`);
+
   await page.goto(childUrl, { timeout: kWaitMs });
   const strip = await page.$$eval("ol.lineage img", (images) => images.map((image) => new URL(image.src).pathname));
   if (strip.join() !== [`/thumbs/${id}.png`, `/thumbs/${childId}.png`].join()) throw new Error(`the child's lineage is ${strip}`);
@@ -120,7 +135,7 @@ try {
   const errors = pageLog.filter((line) => line.startsWith("page error"));
   if (errors.length > 0) throw new Error(errors.join("\n"));
   console.log(`gallery journey: entry ${id} published from the phone with its session, listed, shown, its pictures ` +
-    `zorvane-render's (${entry.palette}); continued in the page and published again as its child ${childId}`);
+    `zorvane-render's (${entry.palette}); continued in the page and published again as its child ${childId}; offline, Publish said so and kept the file`);
 } finally {
   await browser.close();
   server.kill("SIGTERM");
