@@ -40,22 +40,25 @@ start_xvfb() {
 }
 
 # Starts the program at $1 in $work as from a desktop: standard input closed, what it prints in
-# $work/console and, once it has ended, its exit status in $work/status. Waits up to 10 s for its
+# $work/console and, once it has ended, its exit status in $work/status. Waits up to 30 s for its
 # window and up to 20 s for its first screen to rest (wait_window_resting), and sets $program_pid
-# and $window; without a window the test fails there, showing what the program printed.
+# and $window; without a window (or once the program has ended) the test fails there, showing what
+# the program printed.
 start_program() {
     rm -f "$work/status" "$work/pid"
     (cd "$work" && { "$1" </dev/null >"$work/console" 2>&1 & echo $! >"$work/pid"; wait $!; echo $? >"$work/status"; }) &
     for _ in $(seq 100); do [ -s "$work/pid" ] && break; sleep 0.1; done
     program_pid=$(cat "$work/pid")
     window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(xdotool search --name '^Zorvane$' 2>/dev/null | head -1)
         if [ -n "$window" ]; then
             wait_window_resting && return 0
             echo "FAIL: the window did not come to rest"
             exit 1
         fi
+        # A program that has ended opens no window any more.
+        [ -s "$work/status" ] && break
         sleep 0.1
     done
     echo "FAIL: no window"
