@@ -29,6 +29,12 @@ const std::vector<std::vector<const char*>> kMigrations = {
         " picture BYTEA)",
         "CREATE INDEX entries_parent ON entries(parent)",
     },
+    // A list counts each entry's children that are not removed: with the flag in the index the count
+    // reads the index alone, not each child's row.
+    {
+        "CREATE INDEX entries_children ON entries(parent, removed)",
+        "DROP INDEX entries_parent",
+    },
 };
 
 // Any number that migrations lock on, so that two processes starting at once migrate one by one.

@@ -30,6 +30,12 @@ const std::vector<std::vector<const char*>> kMigrations = {
         " picture BLOB)",
         "CREATE INDEX entries_parent ON entries(parent)",
     },
+    // A list counts each entry's children that are not removed: with the flag in the index the count
+    // reads the index alone, not each child's row.
+    {
+        "CREATE INDEX entries_children ON entries(parent, removed)",
+        "DROP INDEX entries_parent",
+    },
 };
 
 // One of a connection's prepared statements while it runs; at the end the statement is reset, so

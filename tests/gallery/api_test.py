@@ -329,6 +329,36 @@ def schema_version(backend, database, postgres):
     return int(postgres.psql(database.rsplit("/", 1)[1], "SELECT version FROM schema_version"))
 
 
+def run_sql(backend, database, postgres, sql):
+    if backend == "sqlite":
+        with sqlite3.connect(database[len("sqlite:"):]) as connection:
+            connection.executescript(sql)
+    else:
+        postgres.psql(database.rsplit("/", 1)[1], sql)
+
+
+def test_migration_from_version_1(binary, backend, database, postgres, folder, root):
+    """A database as version 1 left it (the parent's index without the removed flag) is brought to
+    version 2 when a gallery starts on it, its entries kept."""
+    run_sql(backend, database, postgres, "DROP INDEX entries_children; CREATE INDEX entries_parent ON entries(parent);"
+            " UPDATE schema_version SET version = 1;")
+    gallery = Gallery(binary, database, folder=folder)
+    try:
+        answer = gallery.request("GET", f"/api/entries/{root['id']}")
+        assert answer.status == 200 and answer.json()["title"] == "root", f"after the migration: {answer.status}"
+    finally:
+        gallery.close()
+    assert schema_version(backend, database, postgres) == 2
+    if backend == "sqlite":
+        with sqlite3.connect(database[len("sqlite:"):]) as connection:
+            names = [row[0] for row in connection.execute(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'entries' AND sql IS NOT NULL")]
+    else:
+        names = postgres.psql(database.rsplit("/", 1)[1], "SELECT indexname FROM pg_indexes"
+                              " WHERE tablename = 'entries' AND indexname <> 'entries_pkey'").split()
+    assert names == ["entries_children"], f"the indexes after the migration: {names}"
+
+
 def main():
     binary, backend, zorvane = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory(prefix="gallery-api-") as folder:
@@ -348,13 +378,14 @@ def main():
                 test_sigterm_answers_the_request_in_flight(gallery)
             finally:
                 gallery.close()
-            assert schema_version(backend, database, postgres) == 1
+            assert schema_version(backend, database, postgres) == 2
             # Started again on the same database: nothing to migrate, everything still there.
             again = Gallery(binary, database, folder=folder)
             try:
                 assert again.request("GET", f"/api/entries/{root['id']}").json()["title"] == "root"
             finally:
                 again.close()
+            test_migration_from_version_1(binary, backend, database, postgres, folder, root)
             test_rate_limit(binary, database, folder)
             test_connection_limit(binary, database, folder)
             test_static_page(binary, database, folder, zorvane)
