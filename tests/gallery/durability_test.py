@@ -119,7 +119,7 @@ def two_processes(binary, database, folder, postgres=None):
         assert [e["title"] for e in first.request("GET", "/api/entries").json()["entries"]] == \
             ["continued on the other"]
         if postgres:
-            assert int(postgres.psql("shared", "SELECT version FROM schema_version")) == 1
+            assert int(postgres.psql("shared", "SELECT version FROM schema_version")) == 2
             assert postgres.psql("shared", "SELECT count(*) FROM schema_version") == "1"
     finally:
         first.close()
