@@ -45,12 +45,15 @@ cmp -s "$work/run/OutPut.tga" "$work/run/again.tga" || fail "installed renderer'
 # enabled by installing.
 [ "$(zorvane-gallery --version)" = "zorvane-gallery $("$built" --version | sed -n '1s/.* //p')" ] ||
     fail "installed zorvane-gallery --version: $(zorvane-gallery --version)"
-(cd "$work/run" && zorvane-gallery --listen 127.0.0.1:0 --database sqlite:gallery.db 2>gallery.log & echo $! >"$work/run/gallery.pid")
+(cd "$work/run" && { zorvane-gallery --listen 127.0.0.1:0 --database sqlite:gallery.db >/dev/null 2>gallery.log & echo $! >gallery.pid; })
 for _ in $(seq 100); do grep -q serving "$work/run/gallery.log" && break; sleep 0.1; done
 port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/run/gallery.log")
 [ -n "$port" ] && python3 -c "import urllib.request, sys; sys.exit(urllib.request.urlopen('http://127.0.0.1:$port/healthz').status != 200)" ||
     fail "installed zorvane-gallery did not answer /healthz: $(cat "$work/run/gallery.log")"
-kill -TERM "$(cat "$work/run/gallery.pid")"
+gallery=$(cat "$work/run/gallery.pid")
+kill -TERM "$gallery"
+for _ in $(seq 100); do kill -0 "$gallery" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$gallery" 2>/dev/null || { kill -KILL "$gallery"; fail "installed zorvane-gallery did not end on SIGTERM"; }
 [ -f /lib/systemd/system/zorvane-gallery.service ] || fail "the gallery's systemd unit is missing"
 ! ls /etc/systemd/system/*.wants/zorvane-gallery.service >/dev/null 2>&1 || fail "the gallery's unit was enabled"
 for page in /usr/share/man/man6/zorvane.6.gz /usr/share/man/man1/zorvane-render.1.gz /usr/share/man/man1/zorvane-gallery.1.gz; do
@@ -67,7 +70,8 @@ ls /usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 || fail "desktop 
 dpkg -r zorvane >/dev/null || fail "dpkg -r failed"
 left=""
 while IFS= read -r path; do
-    if [ -f "$path" ] || [ -L "$path" ]; then left="$left $path"; fi
+    # A link to a folder is the system's own (/lib to usr/lib on a merged /usr), not the package's.
+    if [ -f "$path" ] || { [ -L "$path" ] && [ ! -d "$path" ]; }; then left="$left $path"; fi
     case "$path" in */zorvane | */zorvane/*) [ -d "$path" ] && left="$left $path" ;; esac
 done <<<"$installed"
 [ -z "$left" ] || fail "left behind after dpkg -r:$left"
