@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <semaphore>
+#include <thread>
 #include <variant>
 
 #include "gallery/connection_queue.h"
@@ -167,9 +168,18 @@ int GalleryServer::bind() {
     return port;
 }
 
-bool GalleryServer::run() { return server.listen_after_bind(); }
+bool GalleryServer::run() {
+    const bool served = server.listen_after_bind();
+    ended = true;
+    return served;
+}
 
-void GalleryServer::stop() { server.stop(); }
+// The library ignores a stop that comes before it has begun to listen, as a SIGTERM just after
+// the start would, and then serves on: such a stop waits the moment until it listens.
+void GalleryServer::stop() {
+    while (!server.is_running() && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.stop();
+}
 
 void GalleryServer::routeApi() {
     server.Get("/healthz", [this](const httplib::Request&, httplib::Response& response) {

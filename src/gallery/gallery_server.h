@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,7 @@ public:
     // Serves until stop(); false when serving could not start.
     bool run();
     // Stops taking connections; run() returns once the requests in flight are answered. Safe from
-    // any thread.
+    // any thread, and before run() too: it then waits until serving has begun, and ends it.
     void stop();
 
 private:
@@ -36,4 +37,5 @@ private:
     RateLimit publishes;
     httplib::Server server;
     int listeningSocket = -1;
+    std::atomic<bool> ended{false};  // run() has returned.
 };
