@@ -80,6 +80,11 @@ void check(std::string_view bytes) {
 
 }  // namespace
 
+// Each replay allocates and frees the emulated adapter's megabyte of video memory; with the
+// sanitizer's default quarantine of 256 MB of freed blocks the fuzzer held about 525 MB. A
+// quarantine of 16 MB still holds the blocks of the last replays.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     check(bytes);
