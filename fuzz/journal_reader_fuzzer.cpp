@@ -75,7 +75,7 @@ void check(std::string_view bytes) {
     if (!again.ok) fail(("the encoded journal does not read: " + again.error).c_str());
     if (!(again.journal == journal)) fail("the encoded journal reads to another journal");
 
-    if (journal.answers() <= kMaxReplayedAnswers) replayHeadless(encoded);
+    if (journal.answers() <= kMaxReplayedAnswers) replayHeadless(journal);
 }
 
 }  // namespace

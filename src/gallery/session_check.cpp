@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/session/journal.h"
 #include "session/headless_replay.h"
@@ -47,12 +48,12 @@ std::optional<std::string> decodeBase64(std::string_view text) {
 std::optional<ClientError> checkSession(const std::string& session, const std::string& tree) {
     const std::optional<std::string> journal = decodeBase64(session);
     if (!journal) return ClientError{400, "session must be a session journal in Base64"};
-    const JournalRead read = readJournal(*journal, programVersion());
+    JournalRead read = readJournal(*journal, programVersion());
     if (!read.ok) return ClientError{400, "session: " + read.error};
     if (read.journal.answers() > kMaxCheckedAnswers) {
         return ClientError{413, "session is longer than " + std::to_string(kMaxCheckedAnswers) + " answers"};
     }
-    const HeadlessReplay replay = replayHeadless(*journal);
+    const HeadlessReplay replay = replayHeadless(std::move(read.journal));
     if (!replay.ok) return ClientError{400, "session: " + replay.error};
     for (auto file = replay.files.rbegin(); file != replay.files.rend(); ++file) {
         const std::string& name = file->first;

@@ -1,5 +1,7 @@
 #include "session/headless_replay.h"
 
+#include <utility>
+
 #include "platform/emulated_adapter.h"
 #include "platform/platform.h"
 #include "platform/scripted/memory_files.h"
@@ -21,12 +23,17 @@ public:
 }  // namespace
 
 HeadlessReplay replayHeadless(std::string_view journal) {
-    HeadlessReplay result;
     JournalRead read = readJournal(journal, programVersion());
     if (!read.ok) {
-        result.error = read.error;
-        return result;
+        HeadlessReplay refused;
+        refused.error = read.error;
+        return refused;
     }
+    return replayHeadless(std::move(read.journal));
+}
+
+HeadlessReplay replayHeadless(Journal journal) {
+    HeadlessReplay result;
     // Live after the journal: input that has ended, so every wait reads the key that quits.
     DroppedConsole console;
     ScriptedClock clock;
@@ -38,7 +45,7 @@ HeadlessReplay replayHeadless(std::string_view journal) {
     MemoryFileSystem files(false);
     EmulatedAdapter adapter;
 
-    SessionReplay replay(std::move(read.journal));
+    SessionReplay replay(std::move(journal));
     ReplayingServices services(
         keyboard, clock, files, replay,
         [&result](const std::string& name, const std::string& bytes) { result.files.emplace_back(name, bytes); });

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/session/journal.h"
+
 struct HeadlessReplay {
     bool ok = false;
     std::string error;
@@ -19,3 +21,5 @@ struct HeadlessReplay {
 // billions of answers, so a server that replays journals from anyone bounds readJournal(...)'s
 // journal.answers() first.
 HeadlessReplay replayHeadless(std::string_view journal);
+// The same for a journal already read, such as one whose answers a server has counted first.
+HeadlessReplay replayHeadless(Journal journal);
