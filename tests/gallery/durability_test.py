@@ -145,7 +145,10 @@ def serve_without_threads(binary, folder):
     launcher = process_limited(folder)
     if launcher is None:
         skip("a process limit does not hold here")
-    gallery = Gallery(binary, "sqlite:" + os.path.join(folder, "limited.db"), folder=folder, launcher=launcher)
+    # The user nobody may not reach the build's folder (a clone in a folder of mode 0700): a copy
+    # of the gallery in the test's folder is run instead.
+    copy = shutil.copy(binary, os.path.join(folder, "gallery"))
+    gallery = Gallery(copy, "sqlite:" + os.path.join(folder, "limited.db"), folder=folder, launcher=launcher)
     try:
         root = gallery.publish("under a limit", tree(1))
         assert root.status == 201, f"publish: {root.status} {root.body!r}"

@@ -17,6 +17,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 printf '[Tree1]\r\n((var[0]^var[1]));\r\n' >"$work/small.pt"
 printf '[Tree1]\r\n(((var[0]*var[1])/(var[0]-7))+var[1]);\r\n' >"$work/busy.pt"
 
+# The user nobody may not reach the build's folder (a clone in a folder of mode 0700), so the
+# limited runs use a copy of the renderer in $work.
+cp "$render" "$work/renderer"
+
 # Runs the rest as arguments in $work with no room for another process or thread of its user;
 # sets status and errors.
 limited() {
@@ -48,14 +52,14 @@ while IFS='|' read -r label output arguments; do
     # shellcheck disable=SC2086
     (cd "$work" && "$render" ${arguments//OUT/free-$output}) || fail "$label: no image without the limit"
     # shellcheck disable=SC2086
-    limited "$render" ${arguments//OUT/$output}
+    limited "$work/renderer" ${arguments//OUT/$output}
     [ "$status" = 0 ] || fail "$label: status $status ($errors)"
     [ -z "$errors" ] || fail "$label: errors '$errors'"
     cmp -s "$work/$output" "$work/free-$output" || fail "$label: not the image of a run without the limit"
     case "$output" in
         *.png) pngcheck -q "$work/$output" >/dev/null || fail "$label: pngcheck: $(pngcheck "$work/$output")" ;;
     esac
-    leftovers=$(cd "$work" && ls -A | grep -v -e '^small.pt$' -e '^busy.pt$' -e '^errors$' -e "^$output\$" -e "^free-$output\$")
+    leftovers=$(cd "$work" && ls -A | grep -v -e '^small.pt$' -e '^busy.pt$' -e '^errors$' -e '^renderer$' -e "^$output\$" -e "^free-$output\$")
     [ -z "$leftovers" ] || fail "$label: left behind: $leftovers"
 done <<'CASES'
 a 4096 x 4096 PNG on every core|out.png|--size 4096x4096 -o OUT small.pt
